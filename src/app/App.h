@@ -1,0 +1,10 @@
+#pragma once
+// Boots the engine and the game and runs the frame loop (windowed or headless).
+#include "app/CommandLine.h"
+
+namespace app {
+
+const char* Version();
+int Run(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// A multicast callback list. Handlers may be added or removed while it is being raised:
+// an added handler first hears the next raise, a removed one hears no more.
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    int Add(Handler handler) {
+        handlers_.push_back({++lastId_, std::move(handler)});
+        return lastId_;
+    }
+    void Remove(int id) {
+        for (auto& h : handlers_)
+            if (h.id == id) h.id = 0;
+        if (depth_ == 0) Compact();
+    }
+    void Clear() {
+        for (auto& h : handlers_) h.id = 0;
+        if (depth_ == 0) Compact();
+    }
+    bool Empty() const {
+        for (auto& h : handlers_)
+            if (h.id) return false;
+        return true;
+    }
+    void operator()(Args... args) {
+        ++depth_;
+        size_t n = handlers_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (handlers_[i].id) handlers_[i].fn(args...);
+        if (--depth_ == 0) Compact();
+    }
+
+private:
+    struct Entry {
+        int id;
+        Handler fn;
+    };
+    void Compact() {
+        std::erase_if(handlers_, [](const Entry& e) { return e.id == 0; });
+    }
+    std::vector<Entry> handlers_;
+    int lastId_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace engine

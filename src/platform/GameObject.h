@@ -1,0 +1,127 @@
+#pragma once
+// GameObject: a named node of a scene that carries components; its Transform places it
+// in the hierarchy. Objects are created with GameObject::Create or Instantiate and
+// destroyed with Destroy, which takes effect at the end of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Transform.h"
+
+namespace engine {
+
+class Scene;
+class Template;
+
+class GameObject : public Object {
+public:
+    // A new object in the active scene, or under parent when one is given.
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // Same, with a RectTransform (for interface elements).
+    static GameObject* CreateUI(std::string name, Transform* parent = nullptr);
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const;
+    // The template this object was built from, if any; Instantiate(object) rebuilds it.
+    const Template* Source() const { return source_; }
+    bool IsDestroying() const { return destroying_; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Sends a notice to every component of this object and of its children.
+    template <class F> void BroadcastToTree(F&& f) const {
+        for (auto& c : components_) f(c.get());
+        for (Transform* child : transform_->Children()) child->gameObject()->BroadcastToTree(f);
+    }
+
+    ~GameObject() override;
+
+private:
+    friend class ObjectWorld;
+    friend class Transform;
+    friend GameObject* CreateObject(std::string name, Transform* parent, bool rect);
+    friend class SceneManager;
+    friend class Template;
+    friend GameObject* Instantiate(const GameObject*, Transform*);
+    GameObject(std::string name, bool rect);
+    void Attach(std::unique_ptr<Component> component);
+    void UpdateActiveInHierarchy();
+    void SetActiveInHierarchy(bool value);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    Scene* scene_ = nullptr;  // for roots; children use their root's
+    const Template* source_ = nullptr;
+    Transform* transform_ = nullptr;
+    size_t worldIndex_ = 0;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Marks an object (with its children) or a component for destruction at the end of the frame.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+// Moves a root object to the scene that survives scene unloads.
+void DontDestroyOnLoad(GameObject* object);
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->Children())
+        if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents<T>(out);
+    for (Transform* child : transform_->Children()) child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->Parent())
+        if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    gameObject_->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+}  // namespace engine
