@@ -78,6 +78,24 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+struct Ray {
+    Vector3 origin;
+    Vector3 direction{0, 0, 1};
+    constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// Axis-aligned box, for renderer and collider bounds.
+struct Bounds {
+    Vector3 center;
+    Vector3 size;
+    constexpr Vector3 Min() const { return center - size / 2; }
+    constexpr Vector3 Max() const { return center + size / 2; }
+    constexpr bool Contains(Vector3 p) const {
+        Vector3 lo = Min(), hi = Max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+};
+
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.f;
