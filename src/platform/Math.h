@@ -25,6 +25,13 @@ struct Vector2 {
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 };
 
+struct Vector2Int {
+    int x = 0, y = 0;
+    constexpr bool operator==(const Vector2Int&) const = default;
+    constexpr Vector2Int operator+(Vector2Int o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2Int operator-(Vector2Int o) const { return {x - o.x, y - o.y}; }
+};
+
 struct Vector3 {
     float x = 0, y = 0, z = 0;
     constexpr Vector3() = default;
