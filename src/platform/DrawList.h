@@ -1,0 +1,76 @@
+#pragma once
+// DrawList: one frame's drawing as data. Batches of textured, coloured triangles in the
+// order they are drawn; a backend consumes it and nothing else draws. Positions are in
+// pixels of the render target with the origin at the top left and y going down.
+// Consecutive triangles with the same texture and clip share a batch.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace engine {
+
+class Texture;
+
+// Same layout as the backend's vertex, so a batch goes to it without a copy.
+struct DrawVertex {
+    Vector2 position;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    Vector2 uv;
+    static DrawVertex Make(Vector2 position, Color color, Vector2 uv);
+};
+
+// A clip rectangle in target pixels (origin top left).
+struct ClipRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const ClipRect&) const = default;
+    ClipRect Intersect(const ClipRect& o) const;
+};
+
+struct DrawBatch {
+    const Texture* texture = nullptr;  // null: untextured (vertex colours only)
+    int firstIndex = 0;
+    int indexCount = 0;
+    bool clipped = false;
+    ClipRect clip;
+    // A clear of the whole target with clearColor's colour, instead of triangles.
+    bool clear = false;
+    DrawVertex clearColor;
+};
+
+class DrawList {
+public:
+    // Empties the list but keeps its storage, so a steady frame allocates nothing.
+    void Clear();
+    void Reserve(size_t vertices, size_t indices, size_t batches);
+
+    // Fills the whole target (a camera's clear colour).
+    void AddClear(Color color);
+
+    // Clips nest: a pushed rectangle is intersected with the one in force.
+    void PushClip(const ClipRect& clip);
+    void PopClip();
+
+    // Corners in order around the quad (either winding).
+    void AddQuad(const Texture* texture, const DrawVertex& v0, const DrawVertex& v1,
+                 const DrawVertex& v2, const DrawVertex& v3);
+    // A convex polygon, drawn as a fan from its first vertex.
+    void AddConvexPolygon(const Texture* texture, const DrawVertex* vertices, int count);
+    // Triangles over vertices: indices count from the first of these vertices.
+    void AddTriangles(const Texture* texture, const DrawVertex* vertices, int vertexCount,
+                      const int* indices, int indexCount);
+
+    const std::vector<DrawVertex>& Vertices() const { return vertices_; }
+    const std::vector<int>& Indices() const { return indices_; }
+    const std::vector<DrawBatch>& Batches() const { return batches_; }
+    size_t TriangleCount() const { return indices_.size() / 3; }
+
+private:
+    int BeginBatch(const Texture* texture);  // returns the base vertex index
+    std::vector<DrawVertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<DrawBatch> batches_;
+    std::vector<ClipRect> clips_;
+};
+
+}  // namespace engine
