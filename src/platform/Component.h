@@ -11,6 +11,8 @@
 namespace engine {
 
 class GameObject;
+class Sequence;
+class SequenceHandle;
 class Transform;
 
 class Component : public Object {
@@ -53,6 +55,12 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+
+    // Timed sequences hosted here (platform/Sequence.h). The first step runs at once;
+    // a host that is not active and enabled starts nothing.
+    SequenceHandle StartCoroutine(Sequence sequence);
+    void StopCoroutine(const SequenceHandle& handle);  // only a sequence hosted here
+    void StopAllCoroutines();
 
     // Ends sequences hosted here; the sequence system installs itself through this hook.
     struct HostHooks {

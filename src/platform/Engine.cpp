@@ -4,6 +4,7 @@
 
 #include "platform/ObjectWorld.h"
 #include "platform/Scene.h"
+#include "platform/Sequence.h"
 #include "platform/Time.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ void Engine::SendApplicationFocus(bool focused) { ObjectWorld::Get().BroadcastFo
 
 void Engine::Reset() {
     SceneManager::Reset();
+    SequenceScheduler::Reset();
     Time::Reset();
     quitRequested_ = false;
 }
