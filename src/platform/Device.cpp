@@ -1,0 +1,272 @@
+#include "platform/Device.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/SaveFile.h"
+
+#ifndef TW_VERSION
+#define TW_VERSION "0.0.0"
+#endif
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DeviceState {
+    std::string dataFolder;
+    std::string identifier;  // of dataFolder; empty until asked
+    std::optional<NetworkReachability> reachability;
+    Device::UrlHandler urlHandler;
+};
+
+std::string DefaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/tilewright";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/tilewright";
+    return "tilewright-data";
+}
+
+DeviceState& State() {
+    static DeviceState state{DefaultDataFolder(), {}, {}, {}};
+    return state;
+}
+
+std::string NewIdentifier() {
+    std::random_device device;
+    std::mt19937_64 random(device() ^ (uint64_t(device()) << 32));
+    std::array<uint8_t, 16> bytes;
+    for (auto& b : bytes) b = static_cast<uint8_t>(random());
+    bytes[6] = (bytes[6] & 0x0f) | 0x40;  // version 4: random
+    bytes[8] = (bytes[8] & 0x3f) | 0x80;  // the standard variant
+    static const char* hex = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+        text += hex[bytes[i] >> 4];
+        text += hex[bytes[i] & 15];
+    }
+    return text;
+}
+
+std::string LocaleName() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && value[0]) return value;
+    }
+    return "";
+}
+
+struct LanguageName {
+    const char* code;
+    const char* name;
+};
+
+constexpr LanguageName kLanguages[] = {
+    {"ar", "Arabic"},     {"cs", "Czech"},     {"da", "Danish"},     {"de", "German"},
+    {"el", "Greek"},      {"en", "English"},   {"es", "Spanish"},    {"fi", "Finnish"},
+    {"fr", "French"},     {"he", "Hebrew"},    {"hu", "Hungarian"},  {"id", "Indonesian"},
+    {"it", "Italian"},    {"ja", "Japanese"},  {"ko", "Korean"},     {"nb", "Norwegian"},
+    {"nl", "Dutch"},      {"no", "Norwegian"}, {"pl", "Polish"},     {"pt", "Portuguese"},
+    {"ro", "Romanian"},   {"ru", "Russian"},   {"sv", "Swedish"},    {"th", "Thai"},
+    {"tr", "Turkish"},    {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"zh", "Chinese"},
+};
+
+bool HasNetworkInterface() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (ifaddrs* a = list; a && !found; a = a->ifa_next) {
+        bool up = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
+        bool ip = a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
+        found = up && ip && !(a->ifa_flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+// Only web and mail addresses leave the game; no spaces or control characters, so the
+// handler sees exactly one well-formed argument.
+bool AllowedUrl(std::string_view url) {
+    bool scheme = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ||
+                  StartsWithNoCase(url, "mailto:");
+    if (!scheme) return false;
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+bool Headless() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string_view(driver) == "dummy") return true;
+    return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+}
+
+std::string FindProgram(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "/usr/bin:/bin";
+    while (!dirs.empty()) {
+        size_t colon = dirs.find(':');
+        std::string candidate(dirs.substr(0, colon));
+        candidate += '/';
+        candidate += program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+    }
+    return "";
+}
+
+// Runs program url detached: the middle child exits at once so no zombie is left, and
+// the grandchild belongs to init. Only fork, execv and _exit run after the fork.
+bool Spawn(const std::string& program, const std::string& url) {
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (fork() == 0) {
+            execv(argv[0], argv);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+const std::string& Device::DataFolder() { return State().dataFolder; }
+
+void Device::SetDataFolder(std::string dir) {
+    State().dataFolder = dir.empty() ? DefaultDataFolder() : std::move(dir);
+    State().identifier.clear();
+}
+
+bool Device::EnsureDataFolder() {
+    std::error_code error;
+    const std::string& dir = DataFolder();
+    if (fs::is_directory(dir, error)) return true;
+    fs::create_directories(dir, error);
+    if (error || !fs::is_directory(dir)) {
+        Log::Error("Device - cannot create the data folder " + dir + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+std::string Device::DataFilePath(std::string_view fileName) {
+    bool plain = !fileName.empty() && fileName != "." && fileName != ".." &&
+                 fileName.find('/') == std::string_view::npos && fileName.find('\0') == std::string_view::npos;
+    if (!plain) {
+        Log::Error("Device - \"" + std::string(fileName) + "\" is not a file name in the data folder");
+        return "";
+    }
+    if (!EnsureDataFolder()) return "";
+    return DataFolder() + "/" + std::string(fileName);
+}
+
+const std::string& Device::DeviceUniqueIdentifier() {
+    std::string& id = State().identifier;
+    if (!id.empty()) return id;
+    SaveFile file("Device.kvd");
+    file.Load();
+    id = file.GetString("UniqueIdentifier", "");
+    if (id.empty()) {
+        id = NewIdentifier();
+        file.SetString("UniqueIdentifier", id);
+        file.Save();
+    }
+    return id;
+}
+
+std::string Device::DeviceModel() {
+    utsname name{};
+    if (uname(&name) != 0) return "Desktop";
+    return std::string("Desktop ") + name.sysname + " " + name.machine;
+}
+
+std::string Device::SystemLanguage() {
+    std::string locale = LocaleName();
+    // The C locale speaks English.
+    if (locale.empty() || locale == "C" || locale.starts_with("C.") || locale == "POSIX") return "English";
+    std::string code = locale.substr(0, locale.find_first_of("_.@"));
+    for (const auto& language : kLanguages) {
+        if (code == language.code) return language.name;
+    }
+    return "Unknown";
+}
+
+NetworkReachability Device::InternetReachability() {
+    if (State().reachability) return *State().reachability;
+    return HasNetworkInterface() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                 : NetworkReachability::NotReachable;
+}
+
+void Device::SetInternetReachabilityOverride(std::optional<NetworkReachability> reachability) {
+    State().reachability = reachability;
+}
+
+std::string Device::ApplicationName() { return "Tilewright"; }
+std::string Device::ApplicationVersion() { return TW_VERSION; }
+std::string Device::ApplicationIdentifier() { return "com.tilewright.game"; }
+
+bool Device::OpenURL(std::string_view url) {
+    std::string text(url);
+    if (!AllowedUrl(url)) {
+        Log::Error("Device - OpenURL refused \"" + text + "\": only http, https and mailto addresses open");
+        return false;
+    }
+    if (State().urlHandler) return State().urlHandler(text);
+    if (Headless()) {
+        Log::Warning("Device - OpenURL: no display to open " + text);
+        return false;
+    }
+    std::string program = FindProgram("xdg-open");
+    if (program.empty()) {
+        Log::Warning("Device - OpenURL: xdg-open is not installed, cannot open " + text);
+        return false;
+    }
+    if (!Spawn(program, text)) {
+        Log::Error("Device - OpenURL: could not start xdg-open for " + text);
+        return false;
+    }
+    return true;
+}
+
+void Device::SetOpenURLHandler(UrlHandler handler) { State().urlHandler = std::move(handler); }
+
+bool Device::ShareFile(std::string_view path, std::string_view text) {
+    std::string file(path);
+    if (!std::ifstream(file, std::ios::binary)) {
+        Log::Error("Device - ShareFile: cannot read " + file);
+        return false;
+    }
+    Log::Info("Device - ShareFile " + file + "\n\ttext:" + std::string(text));
+    return true;
+}
+
+}  // namespace engine

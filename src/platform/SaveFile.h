@@ -1,0 +1,70 @@
+#pragma once
+// The save-file library: typed values under text keys in one named file of the data
+// folder ("SyncData.kvd"), held in memory and written whole by Save().
+//
+// A value read with the wrong type, or under a key that is not there, reads as the
+// caller's default; the stored value stays and is written back untouched, as are
+// entries of types this build does not know (a file from a newer version keeps them).
+//
+// The file is a header line "KVD1 <length> <crc32>" and a JSON body, so a cut or changed
+// file is caught. Save writes "<name>.tmp", syncs it, keeps the last good file as
+// "<name>.bak" and renames the new one into place: a process that dies at any moment
+// leaves either the old or the new state readable. Load falls back to the .bak copy when
+// the file is bad (logged as an error) and keeps the bad one as "<name>.corrupt".
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// UTC date and time in 100-nanosecond ticks since 1970-01-01.
+using DateTimeTicks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+using DateTime = std::chrono::time_point<std::chrono::system_clock, DateTimeTicks>;
+
+class SaveFile {
+public:
+    enum class Source { Empty, MainFile, Backup };  // where Load found the values
+
+    // fileName is a plain name inside Device::DataFolder(), resolved at each Load / Save.
+    explicit SaveFile(std::string fileName);
+    ~SaveFile();
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    const std::string& FileName() const { return fileName_; }
+
+    // Replaces the values in memory by the file's. A missing file is a first start:
+    // empty, no error.
+    Source Load();
+    // Writes every value; false (logged) when the file could not be written, in which
+    // case the file on disk is as before.
+    bool Save();
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    int GetInt(std::string_view key, int defaultValue) const;
+    bool GetBool(std::string_view key, bool defaultValue) const;
+    DateTime GetDateTime(std::string_view key, DateTime defaultValue) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+    std::vector<int> GetIntArray(std::string_view key, std::span<const int> defaultValue = {}) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetBool(std::string_view key, bool value);
+    void SetDateTime(std::string_view key, DateTime value);
+    // Text is UTF-8; invalid bytes are written as U+FFFD.
+    void SetString(std::string_view key, std::string_view value);
+    void SetIntArray(std::string_view key, std::span<const int> value);
+
+private:
+    struct Values;
+    std::string fileName_;
+    std::unique_ptr<Values> values_;
+};
+
+}  // namespace engine
