@@ -51,28 +51,33 @@ void DrawList::AddClear(Color color) {
     DrawBatch batch;
     batch.clear = true;
     batch.clearColor = DrawVertex::Make({}, color, {});
+    batch.firstVertex = static_cast<int>(vertices_.size());
     batch.firstIndex = static_cast<int>(indices_.size());
     batches_.push_back(batch);
 }
 
-int DrawList::BeginBatch(const Texture* texture) {
+int DrawList::BeginBatch(const Texture* texture, int vertexCount) {
     bool clipped = !clips_.empty();
     ClipRect clip = clipped ? clips_.back() : ClipRect{};
     if (batches_.empty() || batches_.back().clear || batches_.back().texture != texture ||
         batches_.back().clipped != clipped || (clipped && !(batches_.back().clip == clip))) {
         DrawBatch batch;
         batch.texture = texture;
+        batch.firstVertex = static_cast<int>(vertices_.size());
         batch.firstIndex = static_cast<int>(indices_.size());
         batch.clipped = clipped;
         batch.clip = clip;
         batches_.push_back(batch);
     }
-    return static_cast<int>(vertices_.size());
+    DrawBatch& batch = batches_.back();
+    int base = batch.vertexCount;
+    batch.vertexCount += vertexCount;
+    return base;
 }
 
 void DrawList::AddQuad(const Texture* texture, const DrawVertex& v0, const DrawVertex& v1,
                        const DrawVertex& v2, const DrawVertex& v3) {
-    int base = BeginBatch(texture);
+    int base = BeginBatch(texture, 4);
     vertices_.push_back(v0);
     vertices_.push_back(v1);
     vertices_.push_back(v2);
@@ -84,7 +89,7 @@ void DrawList::AddQuad(const Texture* texture, const DrawVertex& v0, const DrawV
 
 void DrawList::AddConvexPolygon(const Texture* texture, const DrawVertex* vertices, int count) {
     if (count < 3) return;
-    int base = BeginBatch(texture);
+    int base = BeginBatch(texture, count);
     vertices_.insert(vertices_.end(), vertices, vertices + count);
     for (int i = 1; i + 1 < count; ++i) {
         indices_.push_back(base);
@@ -97,7 +102,7 @@ void DrawList::AddConvexPolygon(const Texture* texture, const DrawVertex* vertic
 void DrawList::AddTriangles(const Texture* texture, const DrawVertex* vertices, int vertexCount,
                             const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    int base = BeginBatch(texture);
+    int base = BeginBatch(texture, vertexCount);
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
     batches_.back().indexCount += indexCount;

@@ -27,8 +27,11 @@ struct ClipRect {
     ClipRect Intersect(const ClipRect& o) const;
 };
 
+// A run of triangles; its indices count from its own first vertex.
 struct DrawBatch {
     const Texture* texture = nullptr;  // null: untextured (vertex colours only)
+    int firstVertex = 0;
+    int vertexCount = 0;
     int firstIndex = 0;
     int indexCount = 0;
     bool clipped = false;
@@ -66,7 +69,7 @@ public:
     size_t TriangleCount() const { return indices_.size() / 3; }
 
 private:
-    int BeginBatch(const Texture* texture);  // returns the base vertex index
+    int BeginBatch(const Texture* texture, int vertexCount);  // returns the batch-relative base
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawBatch> batches_;

@@ -45,10 +45,8 @@ public:
     static void RemoveCamera(Camera* camera);
     static void AddSpriteRenderer(SpriteRenderer* renderer);
     static void RemoveSpriteRenderer(SpriteRenderer* renderer);
+    // Enabled cameras, in the order they were enabled.
     static const std::vector<Camera*>& Cameras();
-
-private:
-    static void SortScratch();
 };
 
 }  // namespace engine

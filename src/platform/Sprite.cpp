@@ -1,0 +1,105 @@
+#include "platform/Sprite.h"
+
+#include <cmath>
+
+#include "platform/Polygon.h"
+#include "platform/Texture.h"
+
+namespace engine {
+
+namespace {
+std::vector<Vector2> RectCorners(Rect r) {
+    return {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+}
+
+std::vector<Vector2> RegularPolygon(int sides, float radius, float startDegrees) {
+    std::vector<Vector2> points;
+    for (int i = 0; i < sides; ++i) {
+        float angle = (startDegrees + 360.f * i / sides) * Mathf::Deg2Rad;
+        points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return points;
+}
+}  // namespace
+
+Sprite::Sprite(std::shared_ptr<Texture> texture, Rect region, Vector2 pivot, float pixelsPerUnit)
+    : texture_(std::move(texture)), region_(region), pivot_(pivot),
+      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100.f) {
+    float w = region_.width / pixelsPerUnit_, h = region_.height / pixelsPerUnit_;
+    localRect_ = {-pivot_.x * w, -pivot_.y * h, w, h};
+    corners_ = RectCorners(localRect_);
+    outline_ = corners_;
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect region, Vector2 pivot, float pixelsPerUnit) {
+    if (!texture) return nullptr;
+    return std::make_shared<Sprite>(std::move(texture), region, pivot, pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, float pixelsPerUnit) {
+    if (!texture) return nullptr;
+    Rect all{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    return Create(std::move(texture), all, {0.5f, 0.5f}, pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> Sprite::CreatePolygon(std::vector<Vector2> outline, std::string name) {
+    std::vector<Vector2> hull = Polygon::ConvexHull(std::move(outline));
+    if (hull.size() < 3) return nullptr;
+    Vector2 lo = hull[0], hi = hull[0];
+    for (Vector2 p : hull) {
+        lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y)};
+        hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y)};
+    }
+    // The region spans the polygon's box, one texture pixel per unit of that box.
+    Vector2 size = hi - lo;
+    auto sprite = std::make_shared<Sprite>(Texture::White(), Rect{0, 0, 1, 1}, Vector2{0, 0}, 1.f);
+    sprite->localRect_ = {lo.x, lo.y, size.x, size.y};
+    sprite->corners_ = RectCorners(sprite->localRect_);
+    sprite->pivot_ = {size.x > 0 ? -lo.x / size.x : 0.5f, size.y > 0 ? -lo.y / size.y : 0.5f};
+    sprite->SetOutline(std::move(hull));
+    sprite->polygon_ = true;
+    sprite->name_ = std::move(name);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Hexagon(float radius) { return CreatePolygon(RegularPolygon(6, radius, 0), "Hexagon"); }
+
+std::shared_ptr<Sprite> Sprite::Triangle(float side, bool up) {
+    float h = side * std::sqrt(3.f) / 2;
+    float tip = up ? h / 2 : -h / 2;
+    return CreatePolygon({{-side / 2, -tip}, {side / 2, -tip}, {0, tip}}, "Triangle");
+}
+
+std::shared_ptr<Sprite> Sprite::Square(float side) {
+    float s = side / 2;
+    return CreatePolygon({{-s, -s}, {s, -s}, {s, s}, {-s, s}}, "Square");
+}
+
+Bounds Sprite::GetBounds() const {
+    const std::vector<Vector2>& shape = DrawShape();
+    Vector2 lo = shape[0], hi = shape[0];
+    for (Vector2 p : shape) {
+        lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y)};
+        hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y)};
+    }
+    return {Vector3((lo + hi) / 2), Vector3(hi - lo)};
+}
+
+void Sprite::SetOutline(std::vector<Vector2> outline) {
+    std::vector<Vector2> hull = Polygon::ConvexHull(std::move(outline));
+    if (hull.size() < 3) {
+        outline_ = corners_;
+        return;
+    }
+    Polygon::Simplify(hull, Polygon::kMaxOutline);
+    outline_ = std::move(hull);
+}
+
+Vector2 Sprite::UvAt(Vector2 local) const {
+    if (polygon_ || !texture_ || texture_->Width() <= 0 || texture_->Height() <= 0) return {0.5f, 0.5f};
+    float tx = region_.x + (local.x - localRect_.x) * pixelsPerUnit_;
+    float ty = region_.y + (local.y - localRect_.y) * pixelsPerUnit_;
+    return {tx / texture_->Width(), 1.f - ty / texture_->Height()};
+}
+
+}  // namespace engine
