@@ -1,0 +1,21 @@
+#pragma once
+// The game's bootstrap. The engine calls Main::Start once, before the first scene loads;
+// it builds one Main and runs the framework's start-up with the game's whole ordered list
+// of service constructors and the game's own services.
+#include <vector>
+
+#include "framework/GMain.h"
+
+class Main : public GMain {
+public:
+    static void Start();
+    // The running bootstrap, null before Start and after Stop.
+    static Main* Current();
+    // Destroys the bootstrap and its services (tests; the process end does it too).
+    static void Stop();
+
+protected:
+    // The game's services (and the currencies) join in an OnSetup override, the remote
+    // constants in an OnInitialize override, as their subsystems arrive.
+    std::vector<ServiceConstructor> ServiceConstructors() override;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The framework's constants table. Settings that change per build (developer devices,
+// service keys) are not here: they come from the build settings file (GBuildSettings).
+#include <array>
+#include <cstdint>
+
+struct GTemplateDefine {
+    // PreStart order keys.
+    static constexpr int32_t FLOW_ORDER_CHEAT = -3;
+    static constexpr int32_t FLOW_ORDER_TRACKING = -2;
+    static constexpr int32_t FLOW_ORDER_SAVE_GAME = -1;
+    static constexpr int32_t FLOW_ORDER_ADVERTISEMENT = 0;
+    static constexpr int32_t FLOW_ORDER_LEADERBOARD = 0;
+
+    // Save store.
+    static constexpr const char* SAVE_GAME_SYNC_SAVE_PATH = "SyncData.kvd";
+    static constexpr const char* SAVE_GAME_LOCAL_SAVE_PATH = "LocalData.kvd";
+    static constexpr float SAVE_GAME_AUTO_SAVE_DURATION = 600;
+    static constexpr bool SAVE_GAME_AUTO_SAVE_ENABLE = true;
+
+    // Sessions.
+    static constexpr const char* USER_KEY_SESSION = "Orvellis.Session.Total";
+    static constexpr const char* SESSION_LOG_EVENT_INCREASE = "session_increase";
+    static constexpr const char* SESSION_LOG_EVENT_FORMAT = "user_play_SS_{0}";
+    static constexpr std::array<int32_t, 13> SESSION_TRACK_LIST = {5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 500};
+
+    // Developer switch.
+    static constexpr bool CHEAT_FORCE = false;
+};

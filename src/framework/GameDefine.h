@@ -1,0 +1,13 @@
+#pragma once
+// The game's constants table. Framework constants live in GTemplateDefine.
+namespace GameDefine {
+
+// Pack and level progress keys; {0} is the pack's Id or the level's Key.
+inline constexpr const char* USER_DATA_KEY_PACKAGE_UNLOCK = "UserData.Package.{0}.Unlock";
+inline constexpr const char* USER_DATA_KEY_PACKAGE_REWARD_RECEIVED = "UserData.Package.{0}.RewardReceived";
+inline constexpr const char* USER_DATA_KEY_PACKAGE_CLEAR_COUNT = "UserData.Package.{0}.ClearCount";
+inline constexpr const char* USER_DATA_KEY_LEVEL_CLEAR_COUNT = "UserData.Level.{0}.ClearCount";
+
+inline constexpr int GAME_HINT_PRICE = 25;
+
+}  // namespace GameDefine
