@@ -8,6 +8,7 @@
 // first, so the update manager no longer calls them.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/GSingleton.h"
@@ -43,9 +44,9 @@ protected:
     virtual void OnStart() {}
 
     // Constructs a T that this bootstrap owns and Adds it.
-    template <class T>
-    T* AddService() {
-        auto owned = std::make_unique<T>();
+    template <class T, class... Args>
+    T* AddService(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         services_.push_back(std::move(owned));
         Add(raw);

@@ -5,6 +5,7 @@
 #include "framework/GCheat.h"
 #include "framework/GTemplateDefine.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Time.h"
 
 void GSaveGameManager::OnAwake() {
@@ -51,7 +52,10 @@ void GSaveGameManager::OnUpdate() {
 }
 
 void GSaveGameManager::DoApplicationPause(bool pauseStatus) {
-    if (pauseStatus) SaveGame(false);
+    if (!pauseStatus) return;
+    SaveGame(false);
+    // The engine's preferences (event clocks, markers) go to storage at the same moment.
+    engine::Preferences::Save();
 }
 
 void GSaveGameManager::RemoveFirst(std::vector<ISaveData*>& list, ISaveData* saveData) {
