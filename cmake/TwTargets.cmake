@@ -21,6 +21,7 @@ function(tw_test_folder folder)
   endif()
   string(REPLACE "/" "_" tname "tw_${folder}_tests")
   add_executable(${tname} ${sources})
+  add_dependencies(${tname} tw_content)
   target_link_libraries(${tname} PRIVATE tw_test_support ${ARGN} GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${tname}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"

@@ -1,0 +1,51 @@
+#pragma once
+// A pack: an ordered list of levels. Read-only content from "Game/Packages/<asset>"; its
+// levels come from "Game/Levels/<asset>/<level>". Progress (clear count, bought unlock,
+// reward taken) lives in the save store under keys made from the pack's Id.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "puzzle/LevelDefinition.h"
+
+namespace puzzle {
+
+class PackageDefinition {
+public:
+    std::string Id;
+    // In playing order; an entry is null when its level asset failed to load.
+    std::vector<std::shared_ptr<const LevelDefinition>> Levels;
+
+    const std::string& name() const { return name_; }
+
+    bool IsUnlock() const;
+    bool RewardReceived() const;
+    int ClearCount() const;
+    void SetClearCount(int value);
+
+    int GetClearCount() const { return ClearCount(); }
+    int GetTotalLevelCount() const { return static_cast<int>(Levels.size()); }
+    bool IsComplete() const { return GetTotalLevelCount() == ClearCount(); }
+    bool UnLock();
+    bool ReceiveReward();
+    void Clear() { SetClearCount(ClearCount() + 1); }
+
+    // Level names as written in the asset (kept for the catalogue check of duplicates).
+    std::vector<std::string> levelNames;
+
+    // Loads (once) and caches by asset name; a bad pack is logged and loads as null.
+    static std::shared_ptr<PackageDefinition> Load(const std::string& assetName);
+
+private:
+    const std::string& UnlockKey() const;
+    const std::string& RewardReceivedKey() const;
+    const std::string& ClearCountKey() const;
+    void SetRewardReceived(bool value);
+
+    std::string name_;
+    mutable std::string m_UnlockKey;
+    mutable std::string m_RewardReceivedKey;
+    mutable std::string m_ClearCountKey;
+};
+
+}  // namespace puzzle

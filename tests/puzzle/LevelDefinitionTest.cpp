@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/GSaveGameManager.h"
+#include "platform/Device.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "puzzle/PackageDefinition.h"
+
+using namespace puzzle;
+
+namespace {
+
+std::string LoadError(const std::string& json) {
+    auto doc = engine::JsonDocument::Parse(json);
+    if (!doc) return "bad json";
+    std::string error;
+    auto level = LevelDefinition::FromJson(doc->Root(), "L", &error);
+    return level ? "" : error;
+}
+
+TEST(LevelDefinitionTest, MalformedLevelsNameTheField) {
+    struct Case { const char* json; const char* error; };
+    Case cases[] = {
+        {R"({"RandomSeed":1,"Width":3,"Height":2,"Blockcount":1,"Levels":[{"Array":[0]}],"Index":[0]})", "field Key: missing"},
+        {R"({"Key":"k","RandomSeed":"x","Width":3,"Height":2,"Blockcount":1,"Levels":[{"Array":[0]}],"Index":[0]})",
+         "field RandomSeed: expected an integer"},
+        {R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":1,"Levels":[{"Array":[0,6]}],"Index":[0]})",
+         "field Levels[0].Array[1]: cell 6 outside the grid of 6 cells"},
+        {R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":1,"Levels":[{"Array":[0]}],"Index":[0],"Hinder":[-1]})",
+         "field Hinder[0]: cell -1 outside the grid of 6 cells"},
+        {R"({"Key":"k","RandomSeed":1,"Width":0,"Height":2,"Blockcount":1,"Levels":[],"Index":[]})",
+         "field Width: the grid must have at least one cell"},
+        {R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":1,"Levels":{},"Index":[0]})", "field Levels: expected an array"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LoadError(c.json), c.error) << c.json;
+    EXPECT_EQ(LoadError(R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":1,"Levels":[{"Array":[5,4]}],"Index":[0]})"), "");
+}
+
+class PackageProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("tw_pack_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        engine::Device::SetDataFolder(dir_.string());
+        store_ = std::make_unique<GSaveGameManager>();
+        store_->OnAwake();
+        pack_.Id = "p1";
+    }
+    void TearDown() override {
+        store_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+    std::unique_ptr<GSaveGameManager> store_;
+    PackageDefinition pack_;
+};
+
+TEST_F(PackageProgressTest, ProgressFollowsTheSaveStore) {
+    EXPECT_EQ(pack_.ClearCount(), 0);
+    EXPECT_FALSE(pack_.IsUnlock());
+    EXPECT_TRUE(pack_.IsComplete()) << "a pack with no levels is complete from the start";
+    pack_.Levels.resize(2);
+    EXPECT_FALSE(pack_.IsComplete());
+    pack_.Clear();
+    pack_.Clear();
+    EXPECT_TRUE(pack_.IsComplete());
+    pack_.Clear();
+    EXPECT_FALSE(pack_.IsComplete()) << "completion is an exact equality";
+    EXPECT_EQ(store_->SyncSave()->Load("UserData.Package.p1.ClearCount", int32_t{0}), 3);
+    EXPECT_TRUE(pack_.ReceiveReward());
+    EXPECT_FALSE(pack_.ReceiveReward());
+    EXPECT_TRUE(pack_.UnLock());
+    EXPECT_TRUE(pack_.UnLock());
+    EXPECT_TRUE(pack_.IsUnlock());
+}
+
+TEST_F(PackageProgressTest, ShippedPackLoadsItsLevelsInOrder) {
+    auto pack = PackageDefinition::Load("Pack01");
+    ASSERT_TRUE(pack);
+    ASSERT_EQ(pack->GetTotalLevelCount(), 10);
+    ASSERT_TRUE(pack->Levels[0]);
+    EXPECT_EQ(pack->Levels[0]->name(), "Level01");
+    EXPECT_EQ(pack->Levels[0]->ClearCountKey(), "UserData.Level." + pack->Levels[0]->Key + ".ClearCount");
+    EXPECT_FALSE(pack->Levels[0]->IsClear());
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    EXPECT_FALSE(PackageDefinition::Load("NoSuchPack"));
+    engine::Log::SetSink({});
+    EXPECT_FALSE(lines.empty());
+}
+
+}  // namespace
