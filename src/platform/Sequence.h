@@ -12,15 +12,18 @@
 // frame stage on FramePhase::Sequences and FramePhase::EndOfFrame) resumes waiting
 // sequences once per frame; a wait that began in a frame is first looked at in the next
 // one, so no sequence runs twice in a frame. A sequence ends with its host: stopping it,
-// disabling it or destroying its object ends every sequence it hosts.
+// disabling it or destroying its object ends every sequence it hosts. A sequence stopped
+// from inside its own body finishes the step it is in and ends at its next wait.
 //
 // What a sequence can co_await:
 //   NextFrame(), WaitForFrames(n), WaitForSeconds(s) (game time), WaitForSecondsRealtime(s)
 //   (unscaled, runs under time scale 0), WaitUntil(pred), WaitWhile(pred),
 //   WaitForEndOfFrame() (resumed in the end-of-frame phase), another Sequence (runs at
-//   once; the caller resumes in the same frame the child ends), a SequenceHandle, a
-//   std::shared_ptr<AsyncOperation> (a scene load), and anything that says when it is
-//   done through `bool IsSequenceDone() const` (a tween), held by value or by pointer.
+//   once; the caller resumes in the same frame the child ends), a SequenceHandle (resumed
+//   in the frame that sequence ends or the next), a std::shared_ptr<AsyncOperation> (a
+//   scene load; resumed in the frame after sceneLoaded), and anything that says when it
+//   is done through `bool IsSequenceDone() const` (a tween), held by value (copied into
+//   the wait) or by pointer (raw or smart; the object must outlive the wait).
 //
 // Sequence is the move-only owner of a coroutine frame; SequenceHandle is a copyable weak
 // observer. Take coroutine parameters by value: a reference would outlive nothing.
