@@ -221,7 +221,6 @@ void Input::Update() {
 void Input::Reset() {
     InputState& s = S();
     s.queue.clear();
-    s.sources.clear();
     s.count = 0;
     s.keyHeld.reset();
     s.keyDown.reset();

@@ -107,7 +107,7 @@ public:
 
     // Applies the queued events of one frame; the PollInput stage calls it.
     static void Update();
-    // Forgets every touch, key, queued event and source (tests and shutdown).
+    // Forgets every touch, key and queued event (tests); sources stay registered.
     static void Reset();
 };
 
