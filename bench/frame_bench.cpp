@@ -1,5 +1,6 @@
-// One steady-state frame of a busy screen: 2,000 objects with an Update and 100 timed
-// sequences suspended in every kind of wait. Reports allocs_per_frame (goal: 0).
+// One steady-state frame of a busy screen: 2,000 objects with an Update, 100 timed
+// sequences suspended in every kind of wait and 300 running tweens. Reports
+// allocs_per_frame (goal: 0).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,12 +9,14 @@
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "support/AllocCounter.h"
 
 namespace {
 
 constexpr int kObjects = 2000;
 constexpr int kSequences = 100;
+constexpr int kTweens = 300;
 constexpr float kStep = 1.f / 60.f;
 
 class Spinner : public engine::Behaviour {
@@ -52,7 +55,10 @@ void BuildScene() {
     engine::Engine::Reset();
     engine::Time::SetFixedStep(kStep);
     engine::Behaviour* host = nullptr;
-    for (int i = 0; i < kObjects; ++i) host = engine::GameObject::Create("spinner")->AddComponent<Spinner>();
+    for (int i = 0; i < kObjects; ++i) {
+        host = engine::GameObject::Create("spinner")->AddComponent<Spinner>();
+        if (i < kTweens) engine::DOLocalMoveX(host->transform(), 5.f, 0.5f + 0.001f * i).SetLoops(-1, engine::LoopType::Yoyo);
+    }
     for (int i = 0; i < kSequences; ++i) {
         switch (i % 4) {
             case 0: host->StartCoroutine(IEEveryFrame()); break;
@@ -71,6 +77,7 @@ void BM_Frame(benchmark::State& state) {
     const uint64_t allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["sequences"] = engine::SequenceScheduler::RunningCount();
+    state.counters["tweens"] = engine::Tweens::ActiveCount();
     benchmark::DoNotOptimize(g_ticks);
     engine::Engine::Reset();
 }
