@@ -1,0 +1,152 @@
+#include "platform/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace engine {
+
+// The face's bytes stay in memory so any later size opens without touching the disk.
+struct Font::Impl {
+    std::vector<uint8_t> bytes;
+    std::vector<std::pair<int, TTF_Font*>> sized;
+    std::string scratch;  // a zero-terminated copy of the text being measured or drawn
+
+    ~Impl() {
+        for (auto& [size, font] : sized) TTF_CloseFont(font);
+    }
+    TTF_Font* At(int pixelSize) {
+        pixelSize = std::clamp(pixelSize, 1, 1024);
+        for (auto& [size, font] : sized)
+            if (size == pixelSize) return font;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        if (!font) {
+            Log::Error(std::string("Font - cannot open size ") + std::to_string(pixelSize) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        sized.emplace_back(pixelSize, font);
+        return font;
+    }
+    const char* Terminated(std::string_view text) {
+        scratch.assign(text);
+        return scratch.c_str();
+    }
+};
+
+namespace {
+bool InitTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() == 0) return true;
+    Log::Error(std::string("Font - SDL_ttf failed to start: ") + TTF_GetError());
+    return false;
+}
+
+// Straight-alpha "over": what a glyph's edge adds onto pixels already drawn.
+void BlendOver(uint8_t* dst, Color32 src) {
+    float sa = src.a / 255.f, da = dst[3] / 255.f;
+    float oa = sa + da * (1 - sa);
+    if (oa <= 0) return;
+    auto mix = [&](uint8_t s, uint8_t d) {
+        return static_cast<uint8_t>(std::clamp((s * sa + d * da * (1 - sa)) / oa, 0.f, 255.f) + 0.5f);
+    };
+    dst[0] = mix(src.r, dst[0]);
+    dst[1] = mix(src.g, dst[1]);
+    dst[2] = mix(src.b, dst[2]);
+    dst[3] = static_cast<uint8_t>(std::min(255.f, oa * 255.f + 0.5f));
+}
+}  // namespace
+
+Font::Font(std::string name, int pointSize, std::unique_ptr<Impl> impl)
+    : name_(std::move(name)), pointSize_(pointSize), impl_(std::move(impl)) {}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::LoadFile(const std::string& file, int pointSize) {
+    if (!InitTtf()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        Log::Error("Font - cannot read " + file);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    Sint64 size = SDL_RWsize(rw);
+    if (size > 0) {
+        impl->bytes.resize(static_cast<size_t>(size));
+        if (SDL_RWread(rw, impl->bytes.data(), 1, impl->bytes.size()) != impl->bytes.size()) impl->bytes.clear();
+    }
+    SDL_RWclose(rw);
+    std::string name = file.substr(file.find_last_of('/') + 1);
+    std::shared_ptr<Font> font(new Font(name, std::max(pointSize, 1), std::move(impl)));
+    if (font->impl_->bytes.empty() || !font->impl_->At(font->pointSize_)) {
+        Log::Error("Font - not a usable font: " + file);
+        return nullptr;
+    }
+    return font;
+}
+
+int Font::LineHeight(int pixelSize) {
+    TTF_Font* f = impl_->At(pixelSize);
+    return f ? TTF_FontLineSkip(f) : 0;
+}
+
+int Font::Ascent(int pixelSize) {
+    TTF_Font* f = impl_->At(pixelSize);
+    return f ? TTF_FontAscent(f) : 0;
+}
+
+int Font::MeasureWidth(std::string_view utf8, int pixelSize) {
+    TTF_Font* f = impl_->At(pixelSize);
+    int w = 0, h = 0;
+    if (!f || utf8.empty() || TTF_SizeUTF8(f, impl_->Terminated(utf8), &w, &h) != 0) return 0;
+    return w;
+}
+
+void Font::Draw(PixelBuffer& target, int x, int y, std::string_view utf8, Color32 color, int pixelSize) {
+    TTF_Font* f = impl_->At(pixelSize);
+    if (!f || utf8.empty() || target.Empty()) return;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, impl_->Terminated(utf8), SDL_Color{color.r, color.g, color.b, 255});
+    if (!glyphs) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
+    SDL_FreeSurface(glyphs);
+    if (!rgba) return;
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row) {
+        int ty = y + row;
+        if (ty < 0 || ty >= target.height) continue;
+        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch;
+        for (int col = 0; col < rgba->w; ++col) {
+            int tx = x + col;
+            const uint8_t* p = src + col * 4;
+            if (tx < 0 || tx >= target.width || p[3] == 0) continue;
+            Color32 c{color.r, color.g, color.b, static_cast<uint8_t>(p[3] * color.a / 255)};
+            BlendOver(&target.rgba[(static_cast<size_t>(ty) * target.width + tx) * 4], c);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+// Cached weakly, by path and size, like the other assets.
+std::shared_ptr<Font> Resources::LoadFont(std::string_view path, int pointSize) {
+    static std::unordered_map<std::string, std::weak_ptr<Font>> cache;
+    std::string key = std::string(path) + "@" + std::to_string(pointSize);
+    if (auto cached = cache[key].lock()) return cached;
+    std::string file = FilePath(path, ".ttf");
+    auto font = file.empty() ? nullptr : Font::LoadFile(file, pointSize);
+    if (!font) {
+        Log::Warning("Resources - no font at " + std::string(path));
+        cache.erase(key);
+        return nullptr;
+    }
+    cache[key] = font;
+    return font;
+}
+
+}  // namespace engine
