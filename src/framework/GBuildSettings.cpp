@@ -39,7 +39,7 @@ const GBuildSettings& GBuildSettings::Current() {
     auto& loaded = Loaded();
     if (!loaded) {
         std::string error;
-        loaded = LoadFile(engine::Resources::FilePath("Settings/build", "json"), &error);
+        loaded = LoadFile(engine::Resources::FilePath("Settings/build", ".json"), &error);
         if (!loaded) {
             engine::Log::Error("GBuildSettings - Load\n\terror:" + error);
             loaded = GBuildSettings{};

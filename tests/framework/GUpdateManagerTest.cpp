@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <thread>
 
@@ -86,6 +88,8 @@ struct RefreshCase {
     float frameSeconds;
     std::vector<int> refreshedFrames;  // of the first six
 };
+
+void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.frameSeconds << " s frames"; }
 
 class GUIRefreshTest : public GUpdateManagerTest, public ::testing::WithParamInterface<RefreshCase> {};
 
