@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Tween.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -349,6 +350,25 @@ TEST_F(SequenceTest, PredicatesAndTweensAreAskedOncePerFrame) {
     RunFrames(1);
     std::erase_if(g_log, [](const std::string& e) { return e.find("Update") != std::string::npos; });
     EXPECT_EQ(g_log, (std::vector<std::string>{"until@2", "while@3", "tween by value@4", "tween by pointer@5"}));
+}
+
+Sequence IEMoveThenNote(Transform* t) {
+    co_await DOLocalMoveX(t, 1.f, 0.5f);
+    Note(t->LocalPosition().x == 1.f ? "moved" : "resumed before the end");
+}
+
+TEST_F(SequenceTest, AwaitingATweenResumesOnceItHasCompleted) {
+    host->StartCoroutine(IEMoveThenNote(host->transform()));
+    auto notes = [] {
+        std::vector<std::string> out = g_log;
+        std::erase_if(out, [](const std::string& e) { return e.find("Update") != std::string::npos; });
+        return out;
+    };
+    RunSeconds(0.45f);
+    EXPECT_TRUE(notes().empty()) << testing::PrintToString(notes());
+    RunSeconds(0.1f);
+    ASSERT_EQ(notes().size(), 1u) << testing::PrintToString(notes());
+    EXPECT_EQ(notes()[0].rfind("moved@", 0), 0u);
 }
 
 TEST_F(SequenceTest, ResetLeavesNoSequences) {
