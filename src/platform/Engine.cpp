@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/Sequence.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ void Engine::SendApplicationPause(bool paused) { ObjectWorld::Get().BroadcastPau
 void Engine::SendApplicationFocus(bool focused) { ObjectWorld::Get().BroadcastFocus(focused); }
 
 void Engine::Reset() {
+    Tweens::Reset();
     SceneManager::Reset();
     SequenceScheduler::Reset();
     Time::Reset();

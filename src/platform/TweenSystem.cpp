@@ -19,11 +19,13 @@ TweenValue Lerp(const TweenCore::State& s, float e) {
     return out;
 }
 
+// Half-swings of a sine, each smaller than the one before by the same step, the first one
+// full; the amplitude steps down where the swing crosses zero, so the motion stays smooth.
 TweenValue PunchValue(const TweenCore::State& s, float e) {
-    int halfSwings = 1 + static_cast<int>(std::lround(std::max(0, s.vibrato) * s.duration));
-    float swing = std::sin(Mathf::PI * static_cast<float>(halfSwings) * e);
+    float halfSwings = static_cast<float>(1 + std::lround(std::max(0, s.vibrato) * s.duration));
+    float swing = std::sin(Mathf::PI * halfSwings * e);
     if (swing < 0) swing *= Mathf::Clamp01(s.elasticity);
-    float amount = swing * (1 - e);
+    float amount = swing * (halfSwings - std::floor(halfSwings * e)) / halfSwings;
     TweenValue out = s.start;
     for (int i = 0; i < s.size; ++i) out.v[i] += s.endSetting.v[i] * amount;
     return out;
@@ -51,8 +53,11 @@ void BuildPath(TweenCore& c) {
     for (size_t i = 0; i < last; ++i) {
         Vector3 p0 = control[i ? i - 1 : 0], p1 = control[i], p2 = control[i + 1];
         Vector3 p3 = control[std::min(i + 2, last)];
+        // A waypoint repeated (often the start itself) is a stretch of no length.
+        bool still = p1 == p2;
         for (int k = 1; k <= res; ++k) {
-            Vector3 p = k == res ? p2 : CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(res));
+            float t = static_cast<float>(k) / static_cast<float>(res);
+            Vector3 p = k == res || still ? p2 : CatmullRom(p0, p1, p2, p3, t);
             length += Vector3::Distance(c.samples.back(), p);
             c.samples.push_back(p);
             c.sampleDistances.push_back(length);
@@ -217,7 +222,10 @@ void TweenSystem::Goto(TweenCore& c, double position) {
 
 // Only sequences move a tween backwards: it goes there without callbacks.
 void TweenSystem::Rewind(TweenCore& c, double position) {
+    // Still past its end: it rests on its end value and leaves the value to later tweens.
+    bool pastEnd = c.s.loops >= 0 && position > c.s.delay + static_cast<double>(c.s.loops) * c.s.duration;
     c.s.position = position;
+    if (pastEnd && c.s.completed) return;
     c.s.completed = false;
     if (!c.s.started) return;
     double local = position - c.s.delay;
