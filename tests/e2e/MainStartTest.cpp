@@ -1,0 +1,100 @@
+// The game's bootstrap as the engine runs it: one Main::Start before the first frame.
+#include "app/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <typeinfo>
+
+#include "framework/GCheat.h"
+#include "framework/GSaveGameManager.h"
+#include "framework/GSession.h"
+#include "framework/GTrackingManager.h"
+#include "framework/GUpdateManager.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/SaveFile.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class MainStartTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir_ = std::filesystem::temp_directory_path() / ("tw-main-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        engine::Device::SetDataFolder(dir_.string());
+        engine::Preferences::Reload();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        Main::Stop();
+        engine::Log::SetEnabled(true);
+        engine::Device::SetDataFolder("");
+        std::filesystem::remove_all(dir_);
+        EngineFixture::TearDown();
+    }
+    // The names of the services in one of the update manager's lists, in call order.
+    template <class I>
+    static std::vector<std::string> Names(std::span<I* const> list) {
+        std::vector<std::string> names;
+        for (I* i : list) names.push_back(Name(dynamic_cast<GSingletonBase*>(i)));
+        return names;
+    }
+    static std::string Name(GSingletonBase* s) {
+        if (dynamic_cast<GCheat*>(s)) return "GCheat";
+        if (dynamic_cast<GSaveGameManager*>(s)) return "GSaveGameManager";
+        if (dynamic_cast<GSession*>(s)) return "GSession";
+        if (dynamic_cast<GTrackingManager*>(s)) return "GTrackingManager";
+        return typeid(*s).name();
+    }
+    std::filesystem::path dir_;
+};
+
+using NameList = std::vector<std::string>;
+
+TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByKey) {
+    Main::Start();
+    GUpdateManager* m = GUpdateManager::Instance();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Names(m->AwakeList()), (NameList{"GSaveGameManager"}));
+    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GSession"}));
+    EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager"}));
+    EXPECT_EQ(Names(m->StartList()), (NameList{"GSession"}));
+    EXPECT_NE(GCheat::Instance(), nullptr);
+    EXPECT_NE(GSaveGameManager::Instance(), nullptr);
+    EXPECT_NE(GSession::Instance(), nullptr);
+    EXPECT_NE(GTrackingManager::Instance(), nullptr);
+    EXPECT_EQ(engine::Engine::TargetFrameRate(), 60);
+}
+
+TEST_F(MainStartTest, EachLaunchIsASessionThatTheQuitSaves) {
+    for (int launch = 1; launch <= 2; ++launch) {
+        Main::Start();
+        RunFrames(30);
+        engine::Engine::SendApplicationPause(true);
+        engine::Engine::Reset();
+        Main::Stop();
+        engine::SaveFile sync("SyncData.kvd");
+        sync.Load();
+        EXPECT_EQ(sync.GetInt("Orvellis.Session.Total", 0), launch);
+    }
+}
+
+TEST_F(MainStartTest, ASecondStartIsRefusedAndKeepsTheRunningServices) {
+    Main::Start();
+    GSession* session = GSession::Instance();
+    std::vector<std::string> lines;
+    engine::Log::SetEnabled(true);
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    Main::Start();
+    engine::Log::SetSink({});
+    EXPECT_EQ(lines, (NameList{"Main - Start\n\tstatus:already_started"}));
+    EXPECT_EQ(GSession::Instance(), session);
+    EXPECT_EQ(session->Session(), 1);
+}
+
+}  // namespace
