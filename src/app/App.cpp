@@ -1,9 +1,10 @@
 #include "app/App.h"
 
-#include <cstdio>
-
+#include "app/DemoScene.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/RunLoop.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 
 #ifndef TW_VERSION
@@ -12,16 +13,34 @@
 
 namespace app {
 
+namespace {
+engine::RunOptions ToRunOptions(const Options& options) {
+    engine::RunOptions run;
+    run.headless = options.headless;
+    run.frames = options.frames;
+    run.width = options.windowWidth;
+    run.height = options.windowHeight;
+    run.screenshot = options.screenshot;
+    run.screenshotEvery = options.screenshotEvery;
+    run.screenshotDir = options.screenshotDir;
+    return run;
+}
+}  // namespace
+
 const char* Version() { return TW_VERSION; }
 
 int Run(const Options& options) {
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
     if (options.fixedStep) engine::Time::SetFixedStep(1.f / 60.f);
-    int frames = options.frames > 0 ? options.frames : 600;
-    for (int i = 0; i < frames && !engine::Engine::QuitRequested(); ++i) engine::Engine::Frame(1.f / 60.f);
-    engine::Engine::SendApplicationPause(true);
+    engine::RunLoop loop(ToRunOptions(options));
+    if (!loop.Open()) return 1;
+
+    // The game boots here, before the first frame.
+
+    if (engine::SceneManager::BuildList().empty()) BuildDemoScene();
+    int code = loop.Run();
     engine::Engine::Reset();
-    return 0;
+    return code;
 }
 
 }  // namespace app

@@ -1,8 +1,12 @@
 #include "platform/Sprite.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
+#include "platform/Log.h"
 #include "platform/Polygon.h"
+#include "platform/Resources.h"
 #include "platform/Texture.h"
 
 namespace engine {
@@ -17,6 +21,33 @@ std::vector<Vector2> RegularPolygon(int sides, float radius, float startDegrees)
     for (int i = 0; i < sides; ++i) {
         float angle = (startDegrees + 360.f * i / sides) * Mathf::Deg2Rad;
         points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return points;
+}
+constexpr uint8_t kOpaque = 128;
+
+// The outer corners of the leftmost and rightmost opaque pixel of every row, in local
+// units: their hull is the hull of the opaque pixels.
+std::vector<Vector2> OpaqueOutline(const Sprite& sprite) {
+    const PixelBuffer& pixels = sprite.GetTexture()->Pixels();
+    Rect region = sprite.TextureRect(), local = sprite.LocalRect();
+    float unit = 1.f / sprite.PixelsPerUnit();
+    int x0 = static_cast<int>(region.x), x1 = static_cast<int>(region.x + region.width);
+    int y0 = static_cast<int>(region.y), y1 = static_cast<int>(region.y + region.height);
+    std::vector<Vector2> points;
+    auto add = [&](int x, int ty) {
+        points.push_back({local.x + (x - region.x) * unit, local.y + (ty - region.y) * unit});
+    };
+    for (int ty = y0; ty < y1; ++ty) {
+        int row = pixels.height - 1 - ty;
+        int left = -1, right = -1;
+        for (int x = x0; x < x1; ++x)
+            if (pixels.GetPixel(x, row).a >= kOpaque) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        if (left < 0) continue;
+        add(left, ty), add(left, ty + 1), add(right + 1, ty), add(right + 1, ty + 1);
     }
     return points;
 }
@@ -100,6 +131,24 @@ Vector2 Sprite::UvAt(Vector2 local) const {
     float tx = region_.x + (local.x - localRect_.x) * pixelsPerUnit_;
     float ty = region_.y + (local.y - localRect_.y) * pixelsPerUnit_;
     return {tx / texture_->Width(), 1.f - ty / texture_->Height()};
+}
+
+// A PNG at 100 pixels per unit, pivot in the middle, outlined by its opaque pixels.
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
+    static std::unordered_map<std::string, std::weak_ptr<Sprite>> cache;
+    std::string key(path);
+    if (auto cached = cache[key].lock()) return cached;
+    auto texture = LoadTexture(path);
+    if (!texture) {
+        cache.erase(key);
+        return nullptr;
+    }
+    auto sprite = Sprite::Create(std::move(texture));
+    sprite->SetOutline(OpaqueOutline(*sprite));
+    auto slash = key.rfind('/');
+    sprite->SetName(slash == std::string::npos ? key : key.substr(slash + 1));
+    cache[key] = sprite;
+    return sprite;
 }
 
 }  // namespace engine

@@ -2,6 +2,12 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Screenshot.h"
 
 namespace engine {
 
@@ -44,5 +50,22 @@ void Texture::SetPixels(PixelBuffer pixels) {
 void Texture::SetPixels(int width, int height, const uint8_t* rgba) { SetPixels(CopyPixels(width, height, rgba)); }
 
 void Texture::SetReleaseHook(ReleaseHook hook) { releaseHook = hook; }
+
+// Cached weakly: a texture lives as long as something shows it.
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+    static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+    std::string key(path);
+    if (auto cached = cache[key].lock()) return cached;
+    std::string file = FilePath(path, ".png");
+    PixelBuffer pixels;
+    if (file.empty() || !Screenshot::LoadImage(file, pixels)) {
+        Log::Warning("Resources - no texture at " + key);
+        cache.erase(key);
+        return nullptr;
+    }
+    auto texture = Texture::Create(std::move(pixels));
+    cache[key] = texture;
+    return texture;
+}
 
 }  // namespace engine

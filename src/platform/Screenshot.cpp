@@ -1,0 +1,88 @@
+#include "platform/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+// A surface over the buffer's own memory: no copy.
+SDL_Surface* Wrap(const PixelBuffer& pixels) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height,
+                                              32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+// A write-only stream that appends to a byte vector.
+size_t WriteToVector(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+Sint64 TellVector(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    if (whence == RW_SEEK_CUR && offset == 0) return static_cast<Sint64>(out->size());
+    return -1;
+}
+int CloseVector(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+bool Screenshot::SavePng(const PixelBuffer& pixels, const std::string& path) {
+    if (pixels.Empty()) {
+        Log::Error("Screenshot - nothing to write to " + path);
+        return false;
+    }
+    SDL_Surface* surface = Wrap(pixels);
+    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("Screenshot - cannot write " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool Screenshot::EncodePng(const PixelBuffer& pixels, std::vector<uint8_t>& out) {
+    out.clear();
+    if (pixels.Empty()) {
+        Log::Error("Screenshot - nothing to encode");
+        return false;
+    }
+    SDL_Surface* surface = Wrap(pixels);
+    SDL_RWops* rw = SDL_AllocRW();
+    bool ok = false;
+    if (surface && rw) {
+        rw->write = &WriteToVector;
+        rw->seek = &TellVector;
+        rw->close = &CloseVector;
+        rw->hidden.unknown.data1 = &out;
+        ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
+        rw = nullptr;
+    }
+    if (rw) SDL_FreeRW(rw);
+    SDL_FreeSurface(surface);
+    if (!ok) Log::Error(std::string("Screenshot - cannot encode a PNG: ") + SDL_GetError());
+    return ok && !out.empty();
+}
+
+bool Screenshot::LoadImage(const std::string& path, PixelBuffer& out) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    out = PixelBuffer(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Screenshot: PNG encoding of pixels — a frame read back from the backend, a camera's
+// render, any PixelBuffer. Failures are logged and reported, never half written silently.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/PixelBuffer.h"
+
+namespace engine {
+
+class Screenshot {
+public:
+    // Writes a PNG file; false (logged) when the pixels are empty or the file cannot be written.
+    static bool SavePng(const PixelBuffer& pixels, const std::string& path);
+    // The PNG bytes in memory (for sharing); false (logged) on failure.
+    static bool EncodePng(const PixelBuffer& pixels, std::vector<uint8_t>& out);
+    // Reads a PNG (or any image SDL_image knows) into RGBA pixels.
+    static bool LoadImage(const std::string& path, PixelBuffer& out);
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "platform/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class CameraTest : public testing_support::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        Screen::SetSize(540, 960);
+        camera->SetOrthographicSize(5);
+        camera->transform()->SetPosition({1, 2, -10});
+    }
+};
+
+TEST_F(CameraTest, ScreenAndWorldPointsMapBothWays) {
+    struct Case { Vector3 screen; Vector3 world; };
+    const Case cases[] = {
+        {{270, 480, 10}, {1, 2, 0}},                 // centre of the screen, 10 in front
+        {{0, 0, 10}, {1 - 2.8125f, 2 - 5, 0}},       // bottom-left corner
+        {{540, 960, 0}, {1 + 2.8125f, 2 + 5, -10}},  // top-right corner, on the camera plane
+    };
+    for (const Case& c : cases) {
+        Vector3 w = camera->ScreenToWorldPoint(c.screen);
+        EXPECT_NEAR(w.x, c.world.x, 1e-4f);
+        EXPECT_NEAR(w.y, c.world.y, 1e-4f);
+        EXPECT_NEAR(w.z, c.world.z, 1e-4f);
+        Vector3 s = camera->WorldToScreenPoint(c.world);
+        EXPECT_NEAR(s.x, c.screen.x, 1e-3f);
+        EXPECT_NEAR(s.y, c.screen.y, 1e-3f);
+        EXPECT_NEAR(s.z, c.screen.z, 1e-4f);
+    }
+}
+
+TEST_F(CameraTest, RayThroughAScreenPointStartsOnTheCameraPlaneAndLooksIn) {
+    Ray ray = camera->ScreenPointToRay({540, 480});
+    EXPECT_NEAR(ray.origin.x, 1 + 2.8125f, 1e-4f);
+    EXPECT_NEAR(ray.origin.y, 2, 1e-4f);
+    EXPECT_NEAR(ray.origin.z, -10, 1e-4f);
+    EXPECT_EQ(ray.direction, Vector3(0, 0, 1));
+}
+
+TEST_F(CameraTest, MainIsTheTaggedCameraElseTheFirst) {
+    EXPECT_EQ(Camera::main(), camera);
+    auto* tagged = GameObject::Create("Main");
+    tagged->SetTag("MainCamera");
+    auto* main = tagged->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), main);
+    main->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), camera);
+    camera->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, RenderToTextureCapturesOnlyTheCamerasWorldAtTheGivenSize) {
+    camera->SetBackgroundColor(Color(0, 0, 1));
+    AddSprite("S", SolidSprite({255, 0, 0, 255}, 2.f), {1, 2, 0});  // 2 × 2 units at the centre
+    auto texture = camera->RenderToTexture(100, 50);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 100);
+    EXPECT_EQ(texture->Height(), 50);
+    // 50 pixels tall for 10 units: the sprite covers 10 × 10 pixels at the centre.
+    EXPECT_EQ(texture->Pixels().GetPixel(50, 25), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(texture->Pixels().GetPixel(40, 25), (Color32{0, 0, 255, 255}));
+    // The screen mapping is back to the screen afterwards.
+    EXPECT_EQ(camera->PixelHeight(), 960);
+}
+
+}  // namespace

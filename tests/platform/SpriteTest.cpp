@@ -1,0 +1,157 @@
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Polygon.h"
+#include "platform/Resources.h"
+#include "platform/Screenshot.h"
+#include "platform/SpriteMask.h"
+#include "platform/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using SpriteTest = testing_support::RenderFixture;
+
+TEST_F(SpriteTest, GeneratedShapesHaveTheirOutlinesAndBounds) {
+    struct Case { std::shared_ptr<Sprite> sprite; size_t corners; Vector2 size; Vector2 inside; Vector2 outside; };
+    const float h = std::sqrt(3.f) / 2;
+    const Case cases[] = {
+        {Sprite::Hexagon(0.5f), 6, {1, h}, {0.45f, 0}, {0.45f, 0.4f}},
+        {Sprite::Triangle(1, true), 3, {1, h}, {0, h / 2 - 0.05f}, {0, -h / 2 - 0.05f}},
+        {Sprite::Triangle(1, false), 3, {1, h}, {0, -h / 2 + 0.05f}, {0, h / 2 + 0.05f}},
+        {Sprite::Square(2), 4, {2, 2}, {0.99f, 0.99f}, {1.01f, 0}},
+        {Sprite::CreatePolygon({{0, 0}, {2, 0}, {0, 1}, {1, 0}, {0.2f, 0.2f}}), 3, {2, 1}, {0.5f, 0.2f}, {1.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.sprite);
+        const auto& outline = c.sprite->Outline();
+        EXPECT_EQ(outline.size(), c.corners);
+        EXPECT_GT(Polygon::SignedArea(outline.data(), static_cast<int>(outline.size())), 0);
+        Bounds b = c.sprite->GetBounds();
+        EXPECT_NEAR(b.size.x, c.size.x, 1e-4f);
+        EXPECT_NEAR(b.size.y, c.size.y, 1e-4f);
+        EXPECT_TRUE(Polygon::Contains(outline.data(), static_cast<int>(outline.size()), c.inside));
+        EXPECT_FALSE(Polygon::Contains(outline.data(), static_cast<int>(outline.size()), c.outside));
+    }
+    EXPECT_FALSE(Sprite::CreatePolygon({{0, 0}, {1, 1}, {2, 2}}));  // no area
+}
+
+TEST_F(SpriteTest, RendererBoundsFollowTheTransform) {
+    auto* r = AddSprite("S", Sprite::Square(1), {3, 4, -2});
+    r->transform()->SetLocalScale({2, 3, 1});
+    Bounds b = r->GetBounds();
+    EXPECT_NEAR(b.center.x, 3, 1e-4f);
+    EXPECT_NEAR(b.center.y, 4, 1e-4f);
+    EXPECT_NEAR(b.center.z, -2, 1e-4f);
+    EXPECT_NEAR(b.size.x, 2, 1e-4f);
+    EXPECT_NEAR(b.size.y, 3, 1e-4f);
+    r->transform()->SetLocalScale({1, 1, 1});
+    r->transform()->SetLocalRotationZ(45);
+    EXPECT_NEAR(r->GetBounds().size.x, std::sqrt(2.f), 1e-4f);
+    r->SetSprite(nullptr);
+    EXPECT_EQ(r->GetBounds().size, Vector3());
+    EXPECT_NEAR(r->GetBounds().center.x, 3, 1e-4f);
+}
+
+TEST_F(SpriteTest, TextureSpriteRegionPivotAndPixelsPerUnit) {
+    auto sprite = Sprite::Create(Solid({1, 2, 3, 255}, 64), Rect{0, 0, 32, 64}, {0, 0}, 32);
+    EXPECT_EQ(sprite->LocalRect(), (Rect{0, 0, 1, 2}));
+    Vector2 uv = sprite->UvAt({0.5f, 0.5f});  // 16 px right, 16 px up of the lower left
+    EXPECT_NEAR(uv.x, 0.25f, 1e-5f);
+    EXPECT_NEAR(uv.y, 0.75f, 1e-5f);
+}
+
+TEST_F(SpriteTest, ClippingKeepsTheOverlapAndInterpolatesTextureCoordinates) {
+    DrawVertex square[4] = {DrawVertex::Make({0, 0}, Color::White(), {0, 0}), DrawVertex::Make({10, 0}, Color::White(), {1, 0}),
+                            DrawVertex::Make({10, 10}, Color::White(), {1, 1}), DrawVertex::Make({0, 10}, Color::White(), {0, 1})};
+    const Vector2 clockwise[3] = {{5, -5}, {5, 15}, {20, 5}};  // either winding cuts the same
+    DrawVertex out[Polygon::kMaxClipped];
+    int n = Polygon::ClipConvex(square, 4, clockwise, 3, out);
+    ASSERT_GE(n, 3);
+    Vector2 points[Polygon::kMaxClipped];
+    for (int i = 0; i < n; ++i) {
+        points[i] = out[i].position;
+        EXPECT_NEAR(out[i].uv.x, out[i].position.x / 10, 1e-5f);
+        EXPECT_GE(out[i].position.x, 5 - 1e-4f);
+    }
+    EXPECT_NEAR(std::fabs(Polygon::SignedArea(points, n)), 5 * 10, 1e-3f);  // the right half
+    const Vector2 apart[3] = {{50, 50}, {60, 50}, {55, 60}};
+    EXPECT_EQ(Polygon::ClipConvex(square, 4, apart, 3, out), 0);
+}
+
+TEST_F(SpriteTest, DrawListMergesRunsOfOneTextureAndSplitsOnClipOrTexture) {
+    DrawList dl;
+    auto tex = Solid({255, 255, 255, 255});
+    DrawVertex v = DrawVertex::Make({0, 0}, Color::White(), {});
+    dl.AddClear(Color::Black());
+    dl.AddQuad(tex.get(), v, v, v, v);
+    dl.AddQuad(tex.get(), v, v, v, v);
+    dl.PushClip({0, 0, 10, 10});
+    dl.AddQuad(tex.get(), v, v, v, v);
+    dl.PushClip({5, 5, 10, 10});
+    dl.AddQuad(tex.get(), v, v, v, v);
+    dl.PopClip();
+    dl.PopClip();
+    dl.AddQuad(nullptr, v, v, v, v);
+    ASSERT_EQ(dl.Batches().size(), 5u);
+    EXPECT_TRUE(dl.Batches()[0].clear);
+    EXPECT_EQ(dl.Batches()[1].indexCount, 12);
+    EXPECT_EQ(dl.Batches()[1].vertexCount, 8);
+    EXPECT_EQ(dl.Indices()[dl.Batches()[1].firstIndex + 6], 4);  // batch-relative
+    EXPECT_EQ(dl.Batches()[3].clip, (ClipRect{5, 5, 5, 5}));     // nested clips intersect
+    EXPECT_FALSE(dl.Batches()[4].clipped);
+    EXPECT_EQ(dl.Indices()[dl.Batches()[4].firstIndex], 0);
+}
+
+class ContentFolder : public SpriteTest {
+protected:
+    void SetUp() override {
+        SpriteTest::SetUp();
+        root = std::filesystem::temp_directory_path() / "tw_sprite_content";
+        std::filesystem::create_directories(root / "Images");
+        oldRoot = Resources::ContentRoot();
+        Resources::SetContentRoot(root.string());
+    }
+    void TearDown() override {
+        Resources::SetContentRoot(oldRoot);
+        std::filesystem::remove_all(root);
+        SpriteTest::TearDown();
+    }
+    std::filesystem::path root;
+    std::string oldRoot;
+};
+
+TEST_F(ContentFolder, LoadedSpriteIsOutlinedByItsOpaquePixelsAndCached) {
+    // An opaque diamond in a transparent 40 × 40 image.
+    PixelBuffer pixels(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (std::abs(x - 19.5f) + std::abs(y - 19.5f) < 20) pixels.SetPixel(x, y, {255, 255, 255, 255});
+    ASSERT_TRUE(Screenshot::SavePng(pixels, (root / "Images/Diamond.png").string()));
+
+    auto sprite = Resources::LoadSprite("Images/Diamond");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->Name(), "Diamond");
+    EXPECT_EQ(sprite->LocalRect(), (Rect{-0.2f, -0.2f, 0.4f, 0.4f}));
+    const auto& outline = sprite->Outline();
+    int n = static_cast<int>(outline.size());
+    EXPECT_LE(n, Polygon::kMaxOutline);
+    EXPECT_TRUE(Polygon::Contains(outline.data(), n, {0, 0.18f}));
+    EXPECT_FALSE(Polygon::Contains(outline.data(), n, {0.15f, 0.15f}));  // a corner of the box
+    EXPECT_EQ(Resources::LoadSprite("Images/Diamond"), sprite);
+    EXPECT_EQ(Resources::LoadTexture("Images/Diamond"), sprite->GetTexture());
+}
+
+TEST_F(ContentFolder, MissingOrEscapingPathsGiveNullAndAWarning) {
+    int warnings = 0;
+    Log::SetSink([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+    EXPECT_FALSE(Resources::LoadSprite("Images/Nothing"));
+    EXPECT_FALSE(Resources::LoadTexture("../outside"));
+    Log::SetSink(nullptr);
+    EXPECT_EQ(warnings, 2);
+}
+
+}  // namespace
