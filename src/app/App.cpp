@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "app/DemoScene.h"
+#include "app/Main.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/RunLoop.h"
@@ -35,7 +37,8 @@ int Run(const Options& options) {
     engine::RunLoop loop(ToRunOptions(options));
     if (!loop.Open()) return 1;
 
-    // The game boots here, before the first frame.
+    engine::Device::SetDataFolder(options.dataDir);
+    Main::Start();  // the game boots before the first frame
 
     if (engine::SceneManager::BuildList().empty()) BuildDemoScene();
     int code = loop.Run();
