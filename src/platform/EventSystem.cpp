@@ -122,8 +122,8 @@ void EventSystem::Process() {
         p.seen = false;
     }
     for (const Touch& touch : Input::Touches()) {
-        if (!IsActiveAndEnabled()) return;  // a handler switched the system off
         ProcessTouch(touch);
+        if (!IsActiveAndEnabled()) return;  // a handler switched the system off
     }
     // A finger that vanished without lifting (input was reset) is let go without a click.
     for (Pointer& p : pointers_)

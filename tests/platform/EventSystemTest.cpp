@@ -59,6 +59,15 @@ public:
     void OnEndDrag(PointerEventData&) override { g_log.push_back(Name() + ".EndDrag"); }
 };
 
+// Switches the event system off from inside a click, as an input blocker does.
+class SwitchOffOnClick : public Behaviour, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData& e) override {
+        g_log.push_back(Name() + ".SwitchOff");
+        e.eventSystem->SetEnabled(false);
+    }
+};
+
 class EventSystemTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
@@ -139,6 +148,21 @@ TEST_F(EventSystemTest, SwitchingOffMidPressLetsGoWithoutAClickAndIgnoresThatFin
     system->SetEnabled(true);
     input.Release({100, 100});
     EXPECT_TRUE(Frames(2).empty()) << "a finger pressed before the switch-on does not click";
+}
+
+TEST_F(EventSystemTest, HandlerThatSwitchesTheSystemOffEndsTheFramesDelivery) {
+    Image* a = Element("A", {100, 100}, {80, 80});
+    Listen(a);
+    Listen<SwitchOffOnClick>(a);
+    Listen(Element("B", {400, 100}, {80, 80}));
+    input.Press({100, 100}, 0);
+    input.Press({400, 100}, 1);
+    input.Wait(1);
+    input.Release({100, 100}, 0);
+    input.Release({400, 100}, 1);
+    EXPECT_EQ(Frames(3), (Log{"A.Enter", "A.Down", "B.Enter", "B.Down", "A.Up", "A.Click", "A.SwitchOff", "B.Up", "B.Exit",
+                              "A.Exit"}))
+        << "B is let go without a click, and nothing is sent twice";
 }
 
 TEST_F(EventSystemTest, DownBubblesUpAndClickNeedsTheReleaseOverThePressedElement) {
