@@ -221,9 +221,8 @@ int Tweens::KillAll(bool complete) {
     return TweenSystem::Get().KillWhere([](const TweenCore&) { return true; }, complete);
 }
 
-bool Tweens::IsTweening(const Object* target) {
-    const void* key = target;
-    return key && TweenSystem::Get().Count([key](const TweenCore& c) { return c.s.target == key; }) > 0;
+bool Tweens::IsTweening(const void* target) {
+    return target && TweenSystem::Get().Count([target](const TweenCore& c) { return c.s.target == target; }) > 0;
 }
 
 int Tweens::ActiveCount() {

@@ -135,10 +135,12 @@ public:
     static int KillById(std::string_view id, bool complete = false);
     static int KillAll(bool complete = false);
     static int Complete(const Object* target) { return Kill(target, true); }
+    static int Complete(const void* target) { return Kill(target, true); }
     static int CompleteById(int id) { return KillById(id, true); }
     static int CompleteById(std::string_view id) { return KillById(id, true); }
     static int CompleteAll() { return KillAll(true); }
-    static bool IsTweening(const Object* target);
+    static bool IsTweening(const Object* target) { return IsTweening(static_cast<const void*>(target)); }
+    static bool IsTweening(const void* target);
     static int ActiveCount();
 
     // Calls callback after seconds of game time (or real time); give it an id to kill it.

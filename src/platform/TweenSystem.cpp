@@ -95,8 +95,9 @@ void TweenCore::Recycle() {
 }
 
 TweenSystem& TweenSystem::Get() {
-    static TweenSystem system;
-    return system;
+    // Never destroyed: objects torn down at exit may still kill their tweens.
+    static TweenSystem* system = new TweenSystem;
+    return *system;
 }
 
 TweenSystem::TweenSystem() {
@@ -326,12 +327,13 @@ void TweenSystem::RunStage(FramePhase) {
 }
 
 void TweenSystem::RecycleDead() {
-    std::erase_if(running_, [this](uint32_t i) { return !cores_[i]->inUse || cores_[i]->s.parent != TweenCore::kNone; });
-    for (uint32_t i : dead_) {
-        cores_[i]->Recycle();
-        free_.push_back(i);
+    // By index: dropping a callback may run a destructor that kills another tween.
+    for (size_t k = 0; k < dead_.size(); ++k) {
+        cores_[dead_[k]]->Recycle();
+        free_.push_back(dead_[k]);
     }
     dead_.clear();
+    std::erase_if(running_, [this](uint32_t i) { return !cores_[i]->inUse || cores_[i]->s.parent != TweenCore::kNone; });
 }
 
 void TweenSystem::Reset() {

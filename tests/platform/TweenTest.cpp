@@ -195,6 +195,19 @@ TEST_F(TweenTest, TweenOfADestroyedObjectStopsSilently) {
     EXPECT_LT(value, 0.5f);
 }
 
+TEST_F(TweenTest, SequenceGoesOnWithoutTheTweenOfADestroyedObject) {
+    GameObject* go = GameObject::Create("doomed");
+    bool ended = false;
+    TweenSequence seq = TweenSequence::Create()
+                            .Append(DOLocalMoveX(go->transform(), 5, 1))
+                            .AppendCallback([&] { ended = true; });
+    RunFrames(5);
+    Destroy(go);
+    RunFrames(kSecond);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(TweenTest, OldHandlesDoNotReachTheTweenThatReusedTheirSlot) {
     float a = 0, b = 0;
     Tween old = FloatTween(a, 1, 1);
@@ -326,6 +339,16 @@ TEST_F(TweenTest, PathReachesEveryWaypointInOrderAndEndsOnTheLast) {
     EXPECT_NEAR(reached[1].second, 20, 2);
     EXPECT_NEAR(reached[2].second, 40, 2);
     EXPECT_EQ(reached[3].second, 60);
+}
+
+TEST_F(TweenTest, YoyoPathAnnouncesTheWaypointsBackwardsOnTheWayBack) {
+    Transform* t = MakeTransform();
+    const Vector3 points[] = {{1, 0, 0}, {2, 0, 0}};
+    std::vector<int> reached;
+    DOLocalPath(t, points, 0.5f).SetLoops(2, LoopType::Yoyo).OnWaypointChange([&](int i) { reached.push_back(i); });
+    RunFrames(kSecond);
+    EXPECT_EQ(reached, (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(t->LocalPosition(), (Vector3{0, 0, 0}));
 }
 
 TEST_F(TweenTest, RelativeLocalPathWithoutWaypointsIsAnErrorThatStillCompletes) {
