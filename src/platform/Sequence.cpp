@@ -68,12 +68,14 @@ private:
     void Release(uint32_t slot);
     bool Waits(const Task& t, FramePhase phase) const;
     bool Due(uint32_t slot, FramePhase phase);
+    int Walk(FramePhase phase);  // returns how many it resumed
     void Install();
 
     std::vector<Task> tasks_;
     std::vector<uint32_t> free_;
     uint64_t nextId_ = 1;
     uint64_t endOfFrameRuns_ = 0;
+    uint64_t endedCount_ = 0;
     int running_ = 0;
     bool installed_ = false;
 };
@@ -135,6 +137,7 @@ void Scheduler::End(uint32_t slot) {
     if (t.ended) return;
     t.ended = true;
     --running_;
+    ++endedCount_;
 }
 
 // A running body cannot lose its frame under it: its resumer releases it on return.
@@ -193,18 +196,40 @@ bool Scheduler::Due(uint32_t slot, FramePhase phase) {
 }
 
 void Scheduler::RunStage(FramePhase phase) {
-    if (phase == FramePhase::EndOfFrame) ++endOfFrameRuns_;
-    // Sequences started during the walk begin their waits in this frame and so are
-    // not due until the next one.
+    if (phase == FramePhase::EndOfFrame) {
+        ++endOfFrameRuns_;
+        Walk(phase);
+        return;
+    }
+    // A sequence that ends may release others waiting for it, earlier in the table: walk
+    // again while a walk resumed some and ended some. Each sequence still runs at most
+    // once a frame, so this stops.
+    uint64_t endedBefore;
+    int resumed;
+    do {
+        endedBefore = endedCount_;
+        resumed = Walk(phase);
+    } while (resumed > 0 && endedCount_ != endedBefore);
+}
+
+// Sequences started during a walk begin their waits in this frame and so are not due
+// until the next one.
+int Scheduler::Walk(FramePhase phase) {
+    int resumed = 0;
     const uint32_t n = static_cast<uint32_t>(tasks_.size());
     for (uint32_t i = 0; i < n; ++i) {
         if (!Waits(tasks_[i], phase)) continue;
         const uint64_t id = tasks_[i].id;
         if (!Due(i, phase) || tasks_[i].id != id || !tasks_[i].waiting) continue;
         Behaviour* host = tasks_[i].host.Get();
-        if (!host || !host->IsActiveAndEnabled()) EndAndRelease(i);
-        else Resume(i);
+        if (!host || !host->IsActiveAndEnabled()) {
+            EndAndRelease(i);
+        } else {
+            Resume(i);
+            ++resumed;
+        }
     }
+    return resumed;
 }
 
 static void LogEscaped(std::exception_ptr error) {

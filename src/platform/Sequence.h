@@ -20,7 +20,7 @@
 //   (unscaled, runs under time scale 0), WaitUntil(pred), WaitWhile(pred),
 //   WaitForEndOfFrame() (resumed in the end-of-frame phase), another Sequence (runs at
 //   once; the caller resumes in the same frame the child ends), a SequenceHandle (resumed
-//   in the frame that sequence ends or the next), a std::shared_ptr<AsyncOperation> (a
+//   in the frame that sequence ends, or the next when it ends after the Sequences phase), a std::shared_ptr<AsyncOperation> (a
 //   scene load; resumed in the frame after sceneLoaded), and anything that says when it
 //   is done through `bool IsSequenceDone() const` (a tween), held by value (copied into
 //   the wait) or by pointer (raw or smart; the object must outlive the wait).

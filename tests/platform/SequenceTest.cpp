@@ -218,12 +218,20 @@ TEST_F(SequenceTest, NestedSequenceRunsAtOnceAndItsCallerResumesInTheFrameItEnds
                                                "slow.begin@0", "slow.end@2", "parent.end@2"}));
 }
 
-TEST_F(SequenceTest, AwaitingAHandleResumesOnceThatSequenceEnds) {
-    SequenceHandle slow = host->StartCoroutine(IEChild("slow", 3));
-    host->StartCoroutine(IEAwaitHandle(slow, "waiter"));
+Sequence IEAwaitHandleLater(const SequenceHandle* other, std::string name) {
+    co_await NextFrame();
+    co_await *other;
+    Note(name);
+}
+
+TEST_F(SequenceTest, AwaitingAHandleResumesInTheFrameThatSequenceEnds) {
+    SequenceHandle slow;
+    host->StartCoroutine(IEAwaitHandleLater(&slow, "before"));  // walked before slow
+    slow = host->StartCoroutine(IEChild("slow", 3));
+    host->StartCoroutine(IEAwaitHandle(slow, "after"));
     RunFrames(5);
-    EXPECT_TRUE(Logged("slow.end@3"));
-    EXPECT_TRUE(Logged("waiter@3") || Logged("waiter@4")) << testing::PrintToString(g_log);
+    std::erase_if(g_log, [](const std::string& e) { return e.find("Update") != std::string::npos; });
+    EXPECT_EQ(g_log, (std::vector<std::string>{"slow.begin@0", "slow.end@3", "after@3", "before@3"}));
 
     g_log.clear();
     host->StartCoroutine(IEAwaitHandle(slow, "late"));
