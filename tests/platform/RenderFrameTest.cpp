@@ -2,6 +2,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/RenderFixture.h"
 #include "platform/Screenshot.h"
 
@@ -121,6 +124,20 @@ TEST_F(RenderFrameTest, DrawSourcesDrawAboveTheWorldByTheirOrder) {
     PixelBuffer shot = Shot();
     EXPECT_EQ(At(shot, {0, 0.5f}), kBlue);   // the upper half: both sources, order 5 last
     EXPECT_EQ(At(shot, {0, -0.5f}), kRed);   // the lower half: the world only
+}
+
+TEST_F(RenderFrameTest, CanvasImageShowsAboveTheWorld) {
+    AddSprite("World", SolidSprite(kRed, 2.f), {0, 0, 0})->SetSortingOrder(1000);
+    auto* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* panel = GameObject::CreateUI("Panel", canvas->transform());
+    auto* rect = static_cast<RectTransform*>(panel->transform());
+    rect->SetAnchors({0, 0}, {0.5f, 1});  // the left half of the screen
+    rect->SetSizeDelta({0, 0});
+    panel->AddComponent<Image>()->SetColor(Color(0, 0, 1));
+    PixelBuffer shot = Shot();
+    EXPECT_EQ(At(shot, {-0.5f, 0}), kBlue);
+    EXPECT_EQ(At(shot, {0.5f, 0}), kRed);
 }
 
 TEST_F(RenderFrameTest, ScreenshotRoundTripsThroughPng) {
