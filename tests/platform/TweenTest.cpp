@@ -53,15 +53,23 @@ TEST_F(TweenTest, EveryEaseLandsExactlyOnTheEndValue) {
     }
     Transform* t = MakeTransform({0.3f, -1.1f, 2});
     DOLocalMove(t, {1.7f, 0.9f, -2.3f}, 0.5f).SetEase(Ease::InOutElastic);
+    Color color = Color::Hex(0x336699);
+    Tween::To([&] { return color; }, [&](Color c) { color = c; }, Color(0.9f, 0.1f, 0.3f, 0.7f), 0.5f);
+    Vector2 point{0.1f, 0.2f};
+    Tween::To([&] { return point; }, [&](Vector2 p) { point = p; }, Vector2{-0.3f, 0.7f}, 0.5f);
     RunFrames(kSecond / 2);
     EXPECT_EQ(t->LocalPosition(), (Vector3{1.7f, 0.9f, -2.3f}));
+    EXPECT_EQ(color, Color(0.9f, 0.1f, 0.3f, 0.7f));
+    EXPECT_EQ(point, (Vector2{-0.3f, 0.7f}));
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     float value = 0;
-    Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1);
+    int updates = 0;
+    Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1).OnUpdate([&] { ++updates; });
     RunFrames(kSecond / 2);
     EXPECT_NEAR(value, 0.75f, 0.01f);
+    EXPECT_EQ(updates, kSecond / 2);
 }
 
 TEST_F(TweenTest, YoyoLoopsTurnAtExactEndsAndCompleteOnce) {
@@ -170,6 +178,9 @@ TEST_F(TweenTest, KillByTargetOrIdEndsOnlyThoseTweens) {
     EXPECT_TRUE(other.IsActive());
     EXPECT_EQ(Tweens::Kill(&fader), 0);
     EXPECT_EQ(Tweens::ActiveCount(), 1);
+    EXPECT_EQ(Tweens::CompleteAll(), 1);
+    EXPECT_EQ(b->LocalScale(), (Vector3{3, 3, 3}));
+    EXPECT_FALSE(other.IsActive());
 }
 
 TEST_F(TweenTest, CompleteByTargetDuringTheDelayStillLandsOnTheEnd) {
