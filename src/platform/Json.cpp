@@ -162,20 +162,21 @@ std::string Json::Dump() const {
 
 // Parsed assets stay cached by path for the process, like every other content asset.
 std::shared_ptr<const JsonDocument> Resources::LoadJson(std::string_view path) {
+    // Keyed by file, so a change of content folder never serves the old folder's asset.
     static std::map<std::string, std::shared_ptr<const JsonDocument>, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string file = FilePath(path, ".json");
     if (file.empty()) {
         Log::Error("Resources - LoadJson: \"" + std::string(path) + "\" leaves the content folder");
         return nullptr;
     }
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::string error;
     std::shared_ptr<const JsonDocument> doc = JsonDocument::ParseFile(file, &error);
     if (!doc) {
         Log::Error("Resources - LoadJson: " + error);
         return nullptr;
     }
-    cache.emplace(std::string(path), doc);
+    cache.emplace(file, doc);
     return doc;
 }
 

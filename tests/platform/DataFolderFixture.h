@@ -1,0 +1,54 @@
+#pragma once
+// A fresh, not yet created data folder per test, and the log lines the test caused.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/Log.h"
+
+namespace testing_support {
+
+class DataFolderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tw-store-XXXXXX";
+        root_ = mkdtemp(pattern);
+        engine::Device::SetDataFolder(root_ + "/data");
+        engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) errors_.emplace_back(text);
+        });
+    }
+    void TearDown() override {
+        engine::Log::SetSink({});
+        engine::Device::SetDataFolder("");
+        std::filesystem::remove_all(root_);
+    }
+
+    std::string DataFile(const std::string& name) const { return root_ + "/data/" + name; }
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    bool ErrorMentions(const std::string& part) const {
+        for (const auto& e : errors_) {
+            if (e.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::string root_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace testing_support
