@@ -22,7 +22,7 @@ struct Task {
     Ref<Behaviour> host;
     uint64_t id = 0;        // what handles compare; never reused
     bool ended = false;     // finished or stopped; the frame goes once nobody runs it
-    bool resuming = false;
+    bool busy = false;      // its body or its predicate is on the stack
     bool waiting = false;
     Wait wait;
     int sinceFrame = 0;     // frame in which the wait began
@@ -31,9 +31,10 @@ struct Task {
 
 class Scheduler final : public FrameStage {
 public:
+    // Never destroyed: objects torn down at exit may still ask it to stop sequences.
     static Scheduler& Get() {
-        static Scheduler scheduler;
-        return scheduler;
+        static Scheduler* scheduler = new Scheduler;
+        return *scheduler;
     }
 
     SequenceHandle Start(Behaviour* host, Handle root);
@@ -68,6 +69,7 @@ private:
     void Release(uint32_t slot);
     bool Waits(const Task& t, FramePhase phase) const;
     bool Due(uint32_t slot, FramePhase phase);
+    bool Poll(uint32_t slot);
     int Walk(FramePhase phase);  // returns how many it resumed
     void Install();
 
@@ -124,11 +126,11 @@ void Scheduler::Suspend(Handle h, const Wait& wait) {
 
 // Index access throughout: a resumed body may start sequences and grow the table.
 void Scheduler::Resume(uint32_t slot) {
-    tasks_[slot].resuming = true;
+    tasks_[slot].busy = true;
     tasks_[slot].waiting = false;
     Handle leaf = tasks_[slot].leaf;
     leaf.resume();
-    tasks_[slot].resuming = false;
+    tasks_[slot].busy = false;
     if (tasks_[slot].ended) Release(slot);
 }
 
@@ -140,10 +142,10 @@ void Scheduler::End(uint32_t slot) {
     ++endedCount_;
 }
 
-// A running body cannot lose its frame under it: its resumer releases it on return.
+// A busy frame cannot go under the code running in it: whoever made it busy releases it.
 void Scheduler::EndAndRelease(uint32_t slot) {
     End(slot);
-    if (!tasks_[slot].resuming) Release(slot);
+    if (!tasks_[slot].busy) Release(slot);
 }
 
 void Scheduler::Release(uint32_t slot) {
@@ -184,15 +186,26 @@ bool Scheduler::Due(uint32_t slot, FramePhase phase) {
         case WaitKind::GameTime: return Time::GameTime() >= w.untilTime;
         case WaitKind::RealTime: return Time::UnscaledTime() >= w.untilTime;
         case WaitKind::EndOfFrame: return phase == FramePhase::EndOfFrame;
-        case WaitKind::Poll: break;
+        case WaitKind::Poll: return Poll(slot);
     }
-    // A predicate runs game code, which may start or stop sequences: index access only.
+    return false;
+}
+
+// A predicate runs game code, which may start sequences or stop this one: index access
+// only, and the frame holding the predicate stays until it returns.
+bool Scheduler::Poll(uint32_t slot) {
+    tasks_[slot].busy = true;
+    bool done;
     try {
-        return w.poll(w.context);
+        done = tasks_[slot].wait.poll(tasks_[slot].wait.context);
     } catch (...) {
         tasks_[slot].leaf.promise().pendingError = std::current_exception();
-        return true;
+        done = true;
     }
+    tasks_[slot].busy = false;
+    if (!tasks_[slot].ended) return done;
+    Release(slot);
+    return false;
 }
 
 void Scheduler::RunStage(FramePhase phase) {

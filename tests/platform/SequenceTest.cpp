@@ -312,6 +312,24 @@ TEST_F(SequenceTest, ThrowingPredicateIsRethrownIntoTheSequence) {
     EXPECT_TRUE(errors.empty());
 }
 
+Sequence IEPredicateStopsItsHost(Host* host, int* destroyed) {
+    FrameGuard guard{destroyed};
+    int asked = 0;
+    co_await WaitUntil([host, &asked] {
+        if (++asked > 1) host->StopAllCoroutines();
+        return asked > 1;
+    });
+    Note("never");
+}
+
+TEST_F(SequenceTest, PredicateStoppingItsOwnSequenceEndsItSafely) {
+    SequenceHandle h = host->StartCoroutine(IEPredicateStopsItsHost(host, &destroyed));
+    RunFrames(2);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(Logged("never@1"));
+}
+
 Sequence IEStarter(Host* host, const SequenceHandle* victim, bool* released) {
     co_await NextFrame();
     victim->Stop();  // frees the slot after this one, which the new sequence takes
