@@ -15,7 +15,6 @@ public:
     bool DataChanged() const override { return dataChanged_; }
     bool HasKey(std::string_view key) const override { return file_.HasKey(key); }
     bool CommitSave() override;
-    const std::string& FileName() const { return file_.FileName(); }
 
 protected:
     int32_t LoadInt(std::string_view key, int32_t defaultValue) const override;

@@ -26,4 +26,17 @@ struct GTemplateDefine {
 
     // Developer switch.
     static constexpr bool CHEAT_FORCE = false;
+
+    // Audio and haptics.
+    static constexpr const char* AUDIO_CLICK_PATH = "Audio/click";
+    static constexpr const char* AUDIO_DISABLE_PATH = "Audio/decline";
+    static constexpr float AUDIO_CLICK_VOLUME = 1;
+    static constexpr float AUDIO_CLICK_PITCH = 1;
+    static constexpr float AUDIO_DISABLE_VOLUME = 0.2f;
+    static constexpr float AUDIO_DISABLE_PITCH = 1.2f;
+    static constexpr int AUDIO_NUMBER_OF_AUDIO_SOURCE = 20;
+    static constexpr const char* USER_KEY_MUTE = "Orvellis.Audio.Mute";
+    static constexpr const char* USER_KEY_MUTE_MUSIC = "Orvellis.Audio.Mute.Music";
+    static constexpr const char* USER_KEY_MUTE_SFX = "Orvellis.Audio.Mute.SFX";
+    static constexpr const char* USER_KEY_VIBRATE = "Orvellis.Vibration.Enable";
 };

@@ -49,8 +49,6 @@ public:
     void DidEnterForeground(const std::string& parameter);
 
     bool IsStarted() const { return isStarted_; }
-    float Interpolate() const { return interpolate_; }
-    std::span<IUpdate* const> UpdateList() const { return updateList_; }
     std::span<IAwake* const> AwakeList() const { return awakeList_; }
     std::span<IInitialize* const> InitializeList() const { return initializeList_; }
     std::span<IPreStart* const> PreStartList() const { return preStartList_; }

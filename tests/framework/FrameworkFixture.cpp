@@ -45,6 +45,12 @@ void FrameworkFixture::Shutdown() {
     boot_.reset();
 }
 
+void FrameworkFixture::SetDeveloperDevices(std::vector<std::string> ids) {
+    GBuildSettings settings;
+    settings.CheatUserList = std::move(ids);
+    GBuildSettings::SetCurrent(std::move(settings));
+}
+
 bool FrameworkFixture::HasLine(const std::string& text) const { return CountLines(text) > 0; }
 
 int FrameworkFixture::CountLines(const std::string& text) const {

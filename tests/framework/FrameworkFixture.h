@@ -32,6 +32,8 @@ protected:
         raw->StartService();
         return raw;
     }
+    // The build settings' developer device list.
+    void SetDeveloperDevices(std::vector<std::string> ids);
     // Destroys the engine objects and the bootstrap: the process ends.
     void Shutdown();
 

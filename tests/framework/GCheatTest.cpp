@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(GCheatTest, OnAPlayersDeviceTheIdentifierIsTheLastLineEvenForErrors) {
-    GBuildSettings::SetCurrent({.CheatUserList = {"0123456789abcdef0123456789abcdef"}});
+    SetDeveloperDevices({"0123456789abcdef0123456789abcdef"});
     LaunchAndSave();
     EXPECT_FALSE(GCheat::Instance()->Enabled());
     ASSERT_FALSE(log_.empty());
@@ -34,7 +34,7 @@ TEST_F(GCheatTest, OnAPlayersDeviceTheIdentifierIsTheLastLineEvenForErrors) {
 }
 
 TEST_F(GCheatTest, OnADeveloperDeviceTheSwitchIsOnBeforeTheStoreLoadsSoItsFirstSaveIsLogged) {
-    GBuildSettings::SetCurrent({.CheatUserList = {"other", GUtility::GetUDID()}});
+    SetDeveloperDevices({"other", GUtility::GetUDID()});
     LaunchAndSave();
     EXPECT_TRUE(GCheat::Instance()->Enabled());
     EXPECT_TRUE(HasLine("GCheat - id:" + GUtility::GetUDID() + ", alwaysEnabled: False"));

@@ -132,7 +132,7 @@ TEST_F(GSessionTest, TheTotalIsSavedWhenTheAppGoesToTheBackground) {
 }
 
 TEST_F(GSessionTest, AnUnbalancedUnBlockCountsAsUnblockedAndLogsOnDeveloperDevices) {
-    GBuildSettings::SetCurrent({.CheatUserList = {GUtility::GetUDID()}});
+    SetDeveloperDevices({GUtility::GetUDID()});
     Launch();
     Session()->UnBlock();
     EXPECT_TRUE(HasLine("GSession - UnBlock\n\tstatus:negative_counter"));

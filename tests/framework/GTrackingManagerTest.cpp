@@ -77,7 +77,7 @@ TEST_F(GTrackingManagerTest, GeneralAndLimitedEventsReachOnlyTheirOwnAdapters) {
 }
 
 TEST_F(GTrackingManagerTest, OnADeveloperDeviceEveryEventIsLoggedBeforeAndAfter) {
-    GBuildSettings::SetCurrent({.CheatUserList = {GUtility::GetUDID()}});
+    SetDeveloperDevices({GUtility::GetUDID()});
     Boot<TrackingMain>();
     Tracking()->TrackEvent("useHint", {{"coins", int64_t{12}}, {"ratio", 0.5f}});
     EXPECT_TRUE(HasLine("GTrackingManager - TrackEvent Start\n\teventName:useHint\n\tcoins = 12, ratio = 0.5"));
