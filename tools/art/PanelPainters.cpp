@@ -1,0 +1,141 @@
+// Nine-slice panels and buttons. Each sprite records its border (left, bottom, right,
+// top, in pixels): the corners that must not stretch.
+#include <algorithm>
+
+#include "art/IconStyle.h"
+#include "art/SpritePainters.h"
+
+namespace tools::painters {
+namespace {
+
+nlohmann::json Border(int left, int bottom, int right, int top) {
+    return {{"border", {left, bottom, right, top}}};
+}
+
+SpriteArt Blank(const SpriteRequest& r) { return SpriteArt{Canvas(r.width, r.height), nullptr}; }
+
+// An inner shadow along the top edge: the face looks pressed into the panel.
+void InnerShadow(cairo_t* cr, const PathFn& shape, double blur, double dy, const Color& c) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    shape(cr);
+    cairo_clip(cr);
+    SoftShadow(cr, [&](cairo_t* s) {
+        cairo_save(s);
+        cairo_set_fill_rule(s, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_new_path(s);
+        cairo_rectangle(s, -50, -50, 4000, 4000);
+        shape(s);
+        cairo_fill(s);
+        cairo_restore(s);
+    }, blur, 0, dy, c);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+SpriteArt Panel(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 12, radius = 32, w = r.width, h = r.height;
+    const PathFn shape = [=](cairo_t* c) { RoundedRect(c, pad, pad - 4, w - 2 * pad, h - 2 * pad, radius); };
+    SoftShadow(cr, Filled(shape), 10, 0, 5, palette::Shadow);
+    cairo_new_path(cr);
+    shape(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    palette::Cream.Lighter(0.3).Stop(g, 0);
+    palette::Cream.Stop(g, 1);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    InnerShadow(cr, shape, 4, -3, palette::Sand.Alpha(0.9));
+    art.meta = Border(pad + radius, pad + 4 + radius, pad + radius, pad - 4 + radius);
+    return art;
+}
+
+SpriteArt PanelInner(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 4, radius = 24, w = r.width, h = r.height;
+    const PathFn shape = [=](cairo_t* c) { RoundedRect(c, pad, pad, w - 2 * pad, h - 2 * pad, radius); };
+    FillPath(cr, shape, palette::Paper);
+    InnerShadow(cr, shape, 6, 3, palette::Shadow.Alpha(0.3));
+    art.meta = Border(pad + radius, pad + radius, pad + radius, pad + radius);
+    return art;
+}
+
+SpriteArt Button(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 8, lip = 8, radius = 34, w = r.width, h = r.height;
+    const double faceH = h - 2 * pad - lip;
+    const PathFn base = [=](cairo_t* c) { RoundedRect(c, pad, pad + lip, w - 2 * pad, faceH, radius); };
+    const PathFn face = [=](cairo_t* c) { RoundedRect(c, pad, pad, w - 2 * pad, faceH, radius); };
+    SoftShadow(cr, Filled(base), 8, 0, 3, palette::Shadow.Alpha(0.4));
+    FillPath(cr, base, r.color.Darker(0.25));
+    Shaded(cr, face, r.color, 40);
+    art.meta = Border(pad + radius, pad + lip + radius, pad + radius, pad + radius);
+    return art;
+}
+
+SpriteArt Pill(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 4, w = r.width, h = r.height;
+    const int radius = std::min(w, h) / 2 - pad - 4;
+    const PathFn shape = [=](cairo_t* c) { RoundedRect(c, pad, pad, w - 2 * pad, h - 2 * pad, radius); };
+    FillPath(cr, shape, palette::Cocoa.Alpha(0.45));
+    InnerShadow(cr, shape, 4, 2, palette::Cocoa.Alpha(0.4));
+    art.meta = Border(pad + radius, pad + radius, pad + radius, pad + radius);
+    return art;
+}
+
+SpriteArt Footer(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 12, radius = 36, w = r.width, h = r.height;
+    // Rounded on top only: it sits on the bottom edge of the screen.
+    const PathFn shape = [=](cairo_t* c) { RoundedRect(c, 0, pad, w, h - pad + radius, radius); };
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    SoftShadow(cr, Filled(shape), 10, 0, -3, palette::Shadow.Alpha(0.3));
+    FillPath(cr, shape, palette::Cream);
+    cairo_restore(cr);
+    art.meta = Border(radius, 4, radius, pad + radius);
+    return art;
+}
+
+SpriteArt TabSelected(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 6, radius = 28, w = r.width, h = r.height;
+    const PathFn shape = [=](cairo_t* c) { RoundedRect(c, pad, pad, w - 2 * pad, h - 2 * pad - 3, radius); };
+    SoftShadow(cr, Filled(shape), 6, 0, 3, palette::Shadow.Alpha(0.35));
+    Shaded(cr, shape, r.color, 30);
+    art.meta = Border(pad + radius, pad + 3 + radius, pad + radius, pad + radius);
+    return art;
+}
+
+SpriteArt BarBack(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 2, w = r.width, h = r.height, radius = h / 2 - pad - 2;
+    const PathFn shape = [=](cairo_t* c) { RoundedRect(c, pad, pad, w - 2 * pad, h - 2 * pad, radius); };
+    FillPath(cr, shape, palette::Cocoa.Alpha(0.3));
+    InnerShadow(cr, shape, 4, 3, palette::Cocoa.Alpha(0.45));
+    art.meta = Border(pad + radius, pad + radius, pad + radius, pad + radius);
+    return art;
+}
+
+SpriteArt BarFill(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 2, w = r.width, h = r.height, radius = h / 2 - pad - 2;
+    const PathFn shape = [=](cairo_t* c) { RoundedRect(c, pad, pad, w - 2 * pad, h - 2 * pad, radius); };
+    Shaded(cr, shape, r.color, 24);
+    art.meta = Border(pad + radius, pad + radius, pad + radius, pad + radius);
+    return art;
+}
+
+}  // namespace tools::painters

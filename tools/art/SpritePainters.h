@@ -1,0 +1,63 @@
+#pragma once
+// The painters behind PaintSprite, grouped by family; each fills the request's canvas.
+#include "art/Sprites.h"
+
+namespace tools::painters {
+
+using Painter = SpriteArt (*)(const SpriteRequest&);
+
+// Coloured icons (IconPainters.cpp)
+SpriteArt Coin(const SpriteRequest&);
+SpriteArt Star(const SpriteRequest&);
+SpriteArt StarEmpty(const SpriteRequest&);
+SpriteArt Hint(const SpriteRequest&);
+SpriteArt Lock(const SpriteRequest&);
+SpriteArt PiggyBank(const SpriteRequest&);
+SpriteArt Chest(const SpriteRequest&);
+SpriteArt ChestOpen(const SpriteRequest&);
+SpriteArt Finger(const SpriteRequest&);
+SpriteArt BadgeNew(const SpriteRequest&);
+SpriteArt Ring(const SpriteRequest&);
+SpriteArt LightRays(const SpriteRequest&);
+SpriteArt White(const SpriteRequest&);
+
+// White glyphs for buttons and tabs, tinted by the interface (GlyphPainters.cpp)
+SpriteArt Gear(const SpriteRequest&);
+SpriteArt Home(const SpriteRequest&);
+SpriteArt Restart(const SpriteRequest&);
+SpriteArt Share(const SpriteRequest&);
+SpriteArt Back(const SpriteRequest&);
+SpriteArt Close(const SpriteRequest&);
+SpriteArt Plus(const SpriteRequest&);
+SpriteArt Check(const SpriteRequest&);
+SpriteArt Play(const SpriteRequest&);
+SpriteArt Shop(const SpriteRequest&);
+SpriteArt Packs(const SpriteRequest&);
+SpriteArt Team(const SpriteRequest&);
+SpriteArt Leaderboard(const SpriteRequest&);
+
+// Nine-slice panels and buttons (PanelPainters.cpp)
+SpriteArt Panel(const SpriteRequest&);
+SpriteArt PanelInner(const SpriteRequest&);
+SpriteArt Button(const SpriteRequest&);
+SpriteArt Pill(const SpriteRequest&);
+SpriteArt Footer(const SpriteRequest&);
+SpriteArt TabSelected(const SpriteRequest&);
+SpriteArt BarBack(const SpriteRequest&);
+SpriteArt BarFill(const SpriteRequest&);
+
+// Board cells (CellPainters.cpp)
+SpriteArt CellTile(const SpriteRequest&);
+SpriteArt CellLocked(const SpriteRequest&);
+SpriteArt CellBlank(const SpriteRequest&);
+SpriteArt CellMask(const SpriteRequest&);
+SpriteArt CellShadow(const SpriteRequest&);
+SpriteArt CellSlot(const SpriteRequest&);
+SpriteArt Outline0(const SpriteRequest&);
+SpriteArt Outline1(const SpriteRequest&);
+SpriteArt Outline2(const SpriteRequest&);
+SpriteArt Outline3(const SpriteRequest&);
+SpriteArt Outline4(const SpriteRequest&);
+SpriteArt Outline5(const SpriteRequest&);
+
+}  // namespace tools::painters

@@ -1,0 +1,71 @@
+#include "art/Sprites.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "art/SpritePainters.h"
+
+namespace tools {
+namespace {
+
+const std::map<std::string, painters::Painter>& Painters() {
+    using namespace painters;
+    static const std::map<std::string, Painter> table{
+        {"coin", Coin}, {"star", Star}, {"star_empty", StarEmpty}, {"hint", Hint}, {"lock", Lock},
+        {"piggy_bank", PiggyBank}, {"chest", Chest}, {"chest_open", ChestOpen}, {"finger", Finger},
+        {"badge_new", BadgeNew}, {"ring", Ring}, {"light_rays", LightRays}, {"white", White},
+        {"gear", Gear}, {"home", Home}, {"restart", Restart}, {"share", Share}, {"back", Back},
+        {"close", Close}, {"plus", Plus}, {"check", Check}, {"play", Play}, {"shop", Shop},
+        {"packs", Packs}, {"team", Team}, {"leaderboard", Leaderboard},
+        {"panel", Panel}, {"panel_inner", PanelInner}, {"button", Button}, {"pill", Pill},
+        {"footer", Footer}, {"tab_selected", TabSelected}, {"bar_back", BarBack}, {"bar_fill", BarFill},
+        {"cell_tile", CellTile}, {"cell_locked", CellLocked}, {"cell_blank", CellBlank},
+        {"cell_mask", CellMask}, {"cell_shadow", CellShadow}, {"cell_slot", CellSlot},
+        {"outline_0", Outline0}, {"outline_1", Outline1}, {"outline_2", Outline2},
+        {"outline_3", Outline3}, {"outline_4", Outline4}, {"outline_5", Outline5},
+    };
+    return table;
+}
+
+Color NamedColor(const std::string& name) {
+    static const std::map<std::string, Color> colors{
+        {"orange", palette::Orange}, {"coral", palette::Coral}, {"teal", palette::Teal},
+        {"green", palette::Green},   {"sky", palette::Sky},     {"lilac", palette::Lilac},
+        {"gold", palette::Gold},     {"stone", palette::Stone}, {"cream", palette::Cream},
+        {"pink", palette::Pink},
+    };
+    const auto it = colors.find(name);
+    if (it == colors.end()) throw std::runtime_error("field 'color' is '" + name + "', not a palette colour");
+    return it->second;
+}
+
+}  // namespace
+
+SpriteRequest ParseSpriteRequest(const nlohmann::json& entry) {
+    if (!entry.is_object()) throw std::runtime_error("a sprite entry must be an object");
+    SpriteRequest r;
+    if (!entry.contains("kind") || !entry["kind"].is_string()) throw std::runtime_error("field 'kind' is missing");
+    r.kind = entry["kind"].get<std::string>();
+    if (!Painters().count(r.kind)) throw std::runtime_error("field 'kind' is '" + r.kind + "', which no painter draws");
+    if (entry.contains("size")) {
+        const auto& s = entry["size"];
+        if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer())
+            throw std::runtime_error("field 'size' must be [width, height]");
+        r.width = s[0].get<int>();
+        r.height = s[1].get<int>();
+        if (r.width < 4 || r.height < 4 || r.width > 2048 || r.height > 2048)
+            throw std::runtime_error("field 'size' must be between 4 and 2048 pixels");
+    }
+    if (entry.contains("color")) r.color = NamedColor(entry["color"].get<std::string>());
+    return r;
+}
+
+SpriteArt PaintSprite(const SpriteRequest& request) { return Painters().at(request.kind)(request); }
+
+std::vector<std::string> SpriteKinds() {
+    std::vector<std::string> out;
+    for (const auto& [name, painter] : Painters()) out.push_back(name);
+    return out;
+}
+
+}  // namespace tools
