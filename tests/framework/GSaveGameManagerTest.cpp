@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "framework/FrameworkFixture.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/SaveFile.h"
 
@@ -170,6 +171,21 @@ TEST_F(GSaveGameManagerTest, AMissingDataFolderIsCreatedAtTheFirstSave) {
     a_.Set(8);
     Pause();
     EXPECT_EQ(Stored("SyncData.kvd", "UserData.Test.A"), 8);
+}
+
+TEST_F(GSaveGameManagerTest, AWriteThatFailsKeepsTheChangesForTheNextSave) {
+    Boot<StoreMain>();
+    RunFrames(1);
+    a_.Set(3);
+    std::filesystem::create_directories(dataDir_);
+    std::ofstream(DataFile("blocker")) << "a file where the folder should be";
+    engine::Device::SetDataFolder((dataDir_ / "blocker" / "data").string());
+    Pause();
+    EXPECT_TRUE(Store()->SyncSave()->DataChanged());
+    engine::Device::SetDataFolder(dataDir_.string());
+    Pause();
+    EXPECT_FALSE(Store()->SyncSave()->DataChanged());
+    EXPECT_EQ(Stored("SyncData.kvd", "UserData.Test.A"), 3);
 }
 
 TEST_F(GSaveGameManagerTest, RemoveSyncTakesOutTheFirstOccurrenceOnly) {
