@@ -2,7 +2,7 @@
 // RenderBackend: where a draw list becomes pixels. Two kinds: a window (hardware
 // accelerated where the machine allows, else software) and a headless target that
 // rasterises in software into an offscreen surface. The window kind also reads the
-// platform's events: it feeds touches, mouse and keys to Input and notices quit
+// platform's events: it hands touches, mouse and keys to Input and notices quit
 // requests (close button, Ctrl+Q) and focus changes.
 #include <memory>
 #include <string>
@@ -33,7 +33,8 @@ public:
     int Height() const;
     float PixelScale() const;
 
-    // Reads pending platform events; input goes to Input. A no-op for headless targets.
+    // Reads pending platform events; input goes to Input's queue, which the frame's
+    // PollInput step applies. A no-op for headless targets.
     void PollEvents();
     bool QuitRequested() const;
 

@@ -133,7 +133,8 @@ void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, int width,
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     if (!Overlaps(lo, hi, {0, 0}, {static_cast<float>(width), static_cast<float>(height)})) return;
-    const Texture* texture = sprite->GetTexture().get();
+    // Flat polygons need no texture lookup; the software raster fills them much faster.
+    const Texture* texture = sprite->IsPolygon() ? nullptr : sprite->GetTexture().get();
     if (renderer.MaskInteraction() == SpriteMaskInteraction::VisibleInsideMask)
         DrawMasked(renderer, texture, shape, n, lo, hi, list);
     else

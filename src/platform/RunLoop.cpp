@@ -63,6 +63,8 @@ int RunLoop::Run() {
     double last = Now();
     while (!ShouldStop()) {
         double start = Now();
+        backend_->PollEvents();  // queued for this frame's PollInput step
+        if (backend_->QuitRequested()) break;
         Engine::Frame(static_cast<float>(start - last));
         last = start;
         ++framesRun_;

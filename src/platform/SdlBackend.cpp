@@ -60,7 +60,7 @@ MouseButton MapButton(uint8_t button) {
 }
 }  // namespace
 
-struct RenderBackend::Impl : InputSource {
+struct RenderBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -81,8 +81,7 @@ struct RenderBackend::Impl : InputSource {
         Live().push_back(this);
         Texture::SetReleaseHook(&Release);
     }
-    ~Impl() override {
-        if (window) Input::RemoveSource(this);
+    ~Impl() {
         std::erase(Live(), this);
         for (auto& [id, up] : textures) SDL_DestroyTexture(up.texture);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -217,7 +216,7 @@ struct RenderBackend::Impl : InputSource {
         }
     }
 
-    void Feed() override {
+    void Poll() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
     }
@@ -252,7 +251,6 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(const WindowOptions& 
         return nullptr;
     }
     impl->Measure();
-    Input::AddSource(impl.get());
     return std::unique_ptr<RenderBackend>(new RenderBackend(std::move(impl)));
 }
 
@@ -279,7 +277,7 @@ int RenderBackend::Height() const { return impl_->height; }
 float RenderBackend::PixelScale() const { return impl_->pixelScale; }
 
 void RenderBackend::PollEvents() {
-    if (impl_->window) impl_->Feed();
+    if (impl_->window) impl_->Poll();
 }
 
 bool RenderBackend::QuitRequested() const { return impl_->quit; }
