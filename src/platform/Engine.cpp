@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Input.h"
 #include "platform/ObjectWorld.h"
 #include "platform/Scene.h"
 #include "platform/Sequence.h"
@@ -47,6 +48,7 @@ void Engine::Reset() {
     SceneManager::Reset();
     SequenceScheduler::Reset();
     Time::Reset();
+    Input::Reset();
     quitRequested_ = false;
 }
 

@@ -36,7 +36,7 @@ public:
     static void RequestQuit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
 
-    // Destroys every object and scene and clears the clock and the quit flag.
+    // Destroys every object and scene and clears the clock, the input and the quit flag.
     static void Reset();
 
 private:
