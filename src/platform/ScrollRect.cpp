@@ -120,13 +120,11 @@ void ScrollRect::OnDrag(Vector2 screenPoint) {
     Extents e;
     if (!GetExtents(e)) return;
     Vector2 offset = OffsetFor(e, position - ContentPosition());
-    for (int axis = 0; axis < 2; ++axis) {
-        if (Axis(offset, axis) == 0) continue;
-        if (movement_ == MovementType::Elastic)
-            Axis(position, axis) -= RubberDelta(Axis(offset, axis), Size(e.viewport, axis));
-        else if (movement_ == MovementType::Clamped)
-            Axis(position, axis) += Axis(offset, axis);
-    }
+    // Clamp first; an elastic list then gives back part of the pull past its end.
+    position += offset;
+    if (movement_ == MovementType::Elastic)
+        for (int axis = 0; axis < 2; ++axis)
+            if (Axis(offset, axis) != 0) Axis(position, axis) -= RubberDelta(Axis(offset, axis), Size(e.viewport, axis));
     MoveContentTo(position);
 }
 

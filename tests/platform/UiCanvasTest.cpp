@@ -55,7 +55,7 @@ TEST_F(UiCanvasTest, RaycastSkipsNonTargetsGroupsThatLetRaysThroughInactiveAndMa
     label->SetRaycastTarget(false);
     Image* ghostPanel = AddImage("GhostPanel", canvas->transform(), {100, 100});
     ghostPanel->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-    Image* ghostChild = AddImage("GhostChild", ghostPanel->transform(), {100, 100});
+    AddImage("GhostChild", ghostPanel->transform(), {100, 100});
     Image* hidden = AddImage("Hidden", canvas->transform(), {100, 100});
     hidden->gameObject()->SetActive(false);
     // A viewport of 20 × 20 at the centre, with a large child that it clips.
@@ -68,7 +68,6 @@ TEST_F(UiCanvasTest, RaycastSkipsNonTargetsGroupsThatLetRaysThroughInactiveAndMa
     EXPECT_EQ(hits, (std::vector<Graphic*>{clipped, viewport, below}));
     Graphic::RaycastAll({130, 100}, hits);  // inside the big images, outside the viewport
     EXPECT_EQ(hits, (std::vector<Graphic*>{below}));
-    (void)ghostChild;
 }
 
 TEST_F(UiCanvasTest, GroupAlphaMultipliesDownTheTreeUntilAGroupIgnoresItsParents) {
