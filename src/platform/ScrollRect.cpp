@@ -106,7 +106,7 @@ Vector2 ScrollRect::LocalPoint(Vector2 screenPoint) const {
     return view ? Vector2(view->InverseTransformPoint(world)) : screenPoint;
 }
 
-void ScrollRect::OnBeginDrag(Vector2 screenPoint) {
+void ScrollRect::BeginDragAt(Vector2 screenPoint) {
     if (!IsActiveAndEnabled() || !content_) return;
     dragging_ = true;
     velocity_ = {};
@@ -114,7 +114,7 @@ void ScrollRect::OnBeginDrag(Vector2 screenPoint) {
     dragStartContent_ = ContentPosition();
 }
 
-void ScrollRect::OnDrag(Vector2 screenPoint) {
+void ScrollRect::DragTo(Vector2 screenPoint) {
     if (!dragging_) return;
     Vector2 position = dragStartContent_ + (LocalPoint(screenPoint) - dragStartPointer_);
     Extents e;
@@ -128,7 +128,7 @@ void ScrollRect::OnDrag(Vector2 screenPoint) {
     MoveContentTo(position);
 }
 
-void ScrollRect::OnEndDrag() { dragging_ = false; }
+void ScrollRect::EndDrag() { dragging_ = false; }
 
 void ScrollRect::OnDisable() {
     dragging_ = false;

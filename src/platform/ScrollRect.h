@@ -5,6 +5,7 @@
 // the normalised position. All motion runs in real time.
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/EventHandlers.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Behaviour {
+class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -47,10 +48,14 @@ public:
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     void SetVerticalNormalizedPosition(float y);
 
-    // Screen points in pixels, origin bottom left.
-    void OnBeginDrag(Vector2 screenPoint);
-    void OnDrag(Vector2 screenPoint);
-    void OnEndDrag();
+    // A drag by screen points in pixels, origin bottom left; the event system's drag
+    // events come here.
+    void BeginDragAt(Vector2 screenPoint);
+    void DragTo(Vector2 screenPoint);
+    void EndDrag();
+    void OnBeginDrag(PointerEventData& eventData) override { BeginDragAt(eventData.position); }
+    void OnDrag(PointerEventData& eventData) override { DragTo(eventData.position); }
+    void OnEndDrag(PointerEventData&) override { EndDrag(); }
 
     void LateUpdate() override;
     void OnDisable() override;

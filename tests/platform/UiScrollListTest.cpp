@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/ScrollList.h"
 #include "platform/ScrollRect.h"
@@ -133,22 +135,36 @@ TEST_F(UiScrollListTest, JumpAndAnimatedScrollPutTheRowAtTheTop) {
 
 TEST_F(UiScrollListTest, DraggingScrollsTheContentAndReleasePastTheTopSpringsBack) {
     list->ReloadData();
-    scroller->OnBeginDrag({100, 100});
-    scroller->OnDrag({100, 400});  // up by 300 pixels: the content follows
+    scroller->BeginDragAt({100, 100});
+    scroller->DragTo({100, 400});  // up by 300 pixels: the content follows
     RunFrames(1);
     EXPECT_NEAR(list->ScrollPosition(), 300, 0.01f);
     EXPECT_EQ(ShownIndices(), Range(2, 8));
-    scroller->OnEndDrag();
+    scroller->EndDrag();
     scroller->StopMovement();
 
-    scroller->OnBeginDrag({100, 400});
-    scroller->OnDrag({100, 0});  // down by 400: past the top, resisted
+    scroller->BeginDragAt({100, 400});
+    scroller->DragTo({100, 0});  // down by 400: past the top, resisted
     float pulled = list->ScrollPosition();
     EXPECT_LT(pulled, 0);
     EXPECT_GT(pulled, -100);
-    scroller->OnEndDrag();
+    scroller->EndDrag();
     RunSeconds(1.f);
     EXPECT_NEAR(list->ScrollPosition(), 0, 0.5f);
+}
+
+TEST_F(UiScrollListTest, AFingerDragThroughTheEventSystemScrollsTheList) {
+    Input::Reset();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    viewport->gameObject()->AddComponent<Image>();  // catches presses between rows
+    list->ReloadData();
+    ScriptedInput input;
+    input.Drag({100, 50}, {100, 350}, 10);
+    input.Wait(2);
+    RunFrames(16);
+    EXPECT_GT(list->ScrollPosition(), 200);
+    EXPECT_EQ(list->GetCellViewAtDataIndex(0), nullptr);
+    Input::Reset();
 }
 
 TEST_F(UiScrollListTest, ATemplateWithoutACellIsRefused) {
