@@ -144,13 +144,16 @@ void Canvas::UpdateLayout() {
     RectTransform* rt = rectTransform();
     if (!rt || !IsRootCanvas()) return;
     Placement p = ComputePlacement();
-    if (hasApplied_ && p == applied_) return;
+    // Checked against the transform too: re-parenting may have moved the root since.
+    float worldScale = p.unitsPerPixel * p.scale;
+    bool inPlace = Vector3::Distance(rt->Position(), p.center) <= 1e-4f * (1 + p.center.Magnitude()) &&
+                   Mathf::Approximately(rt->LossyScale().x, worldScale);
+    if (hasApplied_ && p == applied_ && inPlace) return;
     applied_ = p;
     hasApplied_ = true;
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(p.screen / p.scale);
-    float worldScale = p.unitsPerPixel * p.scale;
     Vector3 parentScale = rt->Parent() ? rt->Parent()->LossyScale() : Vector3::One();
     rt->SetRotationZ(0);
     rt->SetLocalScale({parentScale.x != 0 ? worldScale / parentScale.x : worldScale,

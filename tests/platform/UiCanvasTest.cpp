@@ -167,6 +167,36 @@ TEST_F(UiCanvasTest, ScaledCanvasLaysElementsOutInReferenceUnits) {
     EXPECT_EQ(Pixel(shot, 100 + 22, 100), kBackground);
 }
 
+TEST_F(UiCanvasTest, ACanvasMovedUnderAnotherObjectStillCoversTheScreen) {
+    Canvas* canvas = AddCanvas("Canvas", 0);
+    AddImage("Box", canvas->transform(), {20, 20}, {}, Color(1, 0, 0));
+    auto* holder = GameObject::Create("Holder");
+    holder->transform()->SetPosition({-500, 300, 0});
+    holder->transform()->SetLocalScale({3, 3, 1});
+    canvas->transform()->SetParent(holder->transform(), false);
+    PixelBuffer shot = Shot();
+    EXPECT_EQ(Pixel(shot, 100, 100), kRed);
+    EXPECT_EQ(Pixel(shot, 100 + 15, 100), kBackground);
+}
+
+TEST_F(UiCanvasTest, NestedCanvasDrawsWithItsParentUnlessItOverridesTheSorting) {
+    Canvas* low = AddCanvas("Low", 0);
+    Canvas* high = AddCanvas("High", 5);
+    AddImage("Cover", high->transform(), {100, 100}, {}, Color(0, 0, 1));
+    auto* popup = GameObject::CreateUI("Popup", low->transform());
+    static_cast<RectTransform*>(popup->transform())->Stretch();
+    auto* nested = popup->AddComponent<Canvas>();
+    AddImage("Inner", popup->transform(), {40, 40}, {}, Color(1, 0, 0));
+    EXPECT_EQ(Pixel(Shot(), 100, 100), kBlue);  // drawn as part of Low, under High
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(9);
+    EXPECT_EQ(Pixel(Shot(), 100, 100), kRed);
+    std::vector<Graphic*> hits;
+    Graphic::RaycastAll({100, 100}, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0]->Name(), "Inner");
+}
+
 TEST_F(UiCanvasTest, CameraCanvasCoversTheCameraViewInWorldUnits) {
     auto* canvas = AddCanvas("Canvas", 0);
     canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
