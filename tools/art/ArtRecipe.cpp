@@ -13,7 +13,7 @@ SpriteArt RenderArtEntry(const nlohmann::json& entry) {
         throw std::runtime_error("an art entry needs 'kind' (a sprite) or 'theme' (a picture)");
     const std::string theme = entry["theme"].get<std::string>();
     if (!HasTheme(theme)) throw std::runtime_error("field 'theme' is '" + theme + "', which no painter draws");
-    if (!entry.contains("seed") || !entry["seed"].is_number_unsigned())
+    if (!entry.contains("seed") || !entry["seed"].is_number_integer() || entry["seed"].get<std::int64_t>() < 0)
         throw std::runtime_error("field 'seed' must be a whole number of zero or more");
     const auto seed = entry["seed"].get<std::uint64_t>();
     if (entry.value("thumbnail", false)) return {RenderThumbnail(theme, seed), nullptr};

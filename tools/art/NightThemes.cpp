@@ -74,17 +74,19 @@ void NightCity(cairo_t* cr, Rng& rng, double w, double h) {
         {Color::Hex(0x1C1238), Color::Hex(0x5A2A6E), Color::Hex(0xF08A6A)},
     };
     const auto& sky = skies[rng.Int(0, 2)];
-    const bool river = rng.Chance(0.5);
-    const double ground = river ? h * rng.Range(0.68, 0.74) : h * 1.01;
+    const bool river = rng.Chance(0.35);
+    const double ground = river ? h * rng.Range(0.76, 0.82) : h * 1.01;
     Sky(cr, w, ground, {sky[0], sky[1], sky[2]});
     Stars(cr, rng, w, ground * 0.6, 120, 2.5, 0.9);
     Moon(cr, rng, w * rng.Range(0.15, 0.85), h * rng.Range(0.1, 0.22), w * 0.07, sky[0].Mix(sky[1], 0.25));
     const Color far = sky[1].Mix(sky[2], 0.3).Darker(0.15);
     const Color mid = sky[0].Mix(sky[1], 0.5).Darker(0.2);
     const Color near = sky[0].Darker(0.45);
-    Skyline(cr, rng, w, ground, h * 0.5, far, 0.0);
-    Skyline(cr, rng, w, ground, h * 0.4, mid, 0.18);
-    Skyline(cr, rng, w, ground, h * 0.28, near, 0.35);
+    // Tall towers fill most of the frame: lit windows tell the pieces apart, plain sky would not.
+    const double rise = ground / h;
+    Skyline(cr, rng, w, ground, h * 0.68 * rise, far, 0.06);
+    Skyline(cr, rng, w, ground, h * 0.52 * rise, mid, 0.2);
+    Skyline(cr, rng, w, ground, h * 0.34 * rise, near, 0.35);
     if (river) {
         cairo_rectangle(cr, 0, ground, w, h - ground);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, ground, 0, h);
