@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/DemoScene.h"
+#include "app/DevPlay.h"
 #include "app/Main.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -40,8 +41,13 @@ int Run(const Options& options) {
     engine::Device::SetDataFolder(options.dataDir);
     Main::Start();  // the game boots before the first frame
 
-    if (engine::SceneManager::BuildList().empty()) BuildDemoScene();
+    if (!options.playLevel.empty()) {
+        if (!StartDevPlay(options)) return 1;
+    } else if (engine::SceneManager::BuildList().empty()) {
+        BuildDemoScene();
+    }
     int code = loop.Run();
+    if (code == 0) code = DevPlayExitCode();
     engine::Engine::Reset();
     return code;
 }

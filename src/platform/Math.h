@@ -97,6 +97,13 @@ struct Bounds {
     Vector3 size;
     constexpr Vector3 Min() const { return center - size / 2; }
     constexpr Vector3 Max() const { return center + size / 2; }
+    static constexpr Bounds FromMinMax(Vector3 lo, Vector3 hi) { return {(lo + hi) / 2, hi - lo}; }
+    // Grows the box to take in another.
+    constexpr void Encapsulate(const Bounds& o) {
+        Vector3 lo = Min(), hi = Max(), olo = o.Min(), ohi = o.Max();
+        *this = FromMinMax({lo.x < olo.x ? lo.x : olo.x, lo.y < olo.y ? lo.y : olo.y, lo.z < olo.z ? lo.z : olo.z},
+                           {hi.x > ohi.x ? hi.x : ohi.x, hi.y > ohi.y ? hi.y : ohi.y, hi.z > ohi.z ? hi.z : ohi.z});
+    }
     constexpr bool Contains(Vector3 p) const {
         Vector3 lo = Min(), hi = Max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;

@@ -54,7 +54,10 @@ std::string Resources::FilePath(std::string_view path, std::string_view extensio
 }
 
 void Resources::RegisterTemplate(const std::string& path, Template::Builder builder) {
-    Templates()[path] = std::make_unique<Template>(path, std::move(builder));
+    // Replaced in place: callers may hold the template from an earlier registration.
+    auto& slot = Templates()[path];
+    if (slot) *slot = Template(path, std::move(builder));
+    else slot = std::make_unique<Template>(path, std::move(builder));
 }
 
 const Template* Resources::LoadTemplate(std::string_view path) {

@@ -2,6 +2,7 @@
 
 #include "puzzle/Coordinate.h"
 #include "puzzle/GridShape.h"
+#include "puzzle/Placement.h"
 
 namespace puzzle {
 
@@ -14,33 +15,12 @@ void CheckVaildInitPosition::SetData(std::span<const int> subBlock, int index) {
     isUp_ = !points_.empty() && GridShape::IsUp(points_.front());
 }
 
-int CheckVaildInitPosition::GetItemIndex(Vector2Int& gapPoint, const std::vector<BoardInfo>& boardInfos,
-                                         Vector2Int currentRootPoint, size_t index) const {
-    gapPoint = GridShape::Move(GameMode::gameMode, points_.front(), points_[index], currentRootPoint);
-    return FindBoardInfo(boardInfos, gapPoint);
-}
-
 bool CheckVaildInitPosition::IsValidPosition(const std::vector<BoardInfo>& boardInfos, Vector2Int currentRootPoint) const {
-    for (size_t i = 0; i < points_.size(); ++i) {
-        Vector2Int gap;
-        int at = GetItemIndex(gap, boardInfos, currentRootPoint, i);
-        if (at < 0 || boardInfos[static_cast<size_t>(at)].index >= 0) return false;
-        if (GameMode::gameMode == GameType::TRIANGLE && i == 0 && boardInfos[static_cast<size_t>(at)].isUp != isUp_) return false;
-    }
-    return true;
+    return Placement::IsValidPosition(points_, isUp_, boardInfos, currentRootPoint);
 }
 
 void CheckVaildInitPosition::SetInitValidPosition(std::vector<BoardInfo>& boardInfos, Vector2Int currentRootPoint, bool isSet) {
-    int value = isSet ? rootIndex_ : -1;
-    for (size_t i = 0; i < points_.size(); ++i) {
-        Vector2Int gap;
-        int at = GetItemIndex(gap, boardInfos, currentRootPoint, i);
-        if (at < 0) continue;
-        boardInfos[static_cast<size_t>(at)].index = value;
-        GridShape::Neighbours(GameMode::gameMode, gap, neighbours_);
-        for (Vector2Int n : neighbours_)
-            if (int k = FindBoardInfo(boardInfos, n); k >= 0) boardInfos[static_cast<size_t>(k)].index = value;
-    }
+    Placement::SetInitValidPosition(points_, rootIndex_, boardInfos, currentRootPoint, isSet);
 }
 
 Vector2Int CheckVaildInitPosition::PixBlockPosition(const std::vector<BoardInfo>& boardInfos) const {

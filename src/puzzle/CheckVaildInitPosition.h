@@ -31,14 +31,11 @@ public:
     const std::vector<Vector2Int>& points() const { return points_; }
 
 private:
-    int GetItemIndex(Vector2Int& gapPoint, const std::vector<BoardInfo>& boardInfos, Vector2Int currentRootPoint, size_t index) const;
-
     std::vector<Vector2Int> points_;
     std::vector<int> subBlock_;
     bool isUp_ = false;
     int rootIndex_ = -1;
     std::vector<BoardInfo> trial_;
-    mutable std::vector<Vector2Int> neighbours_;
 };
 
 }  // namespace puzzle

@@ -1,0 +1,15 @@
+#pragma once
+// The pulse of a shown hint piece: every cell view's alpha follows |sin(π t)| × 0.5.
+#include "platform/Component.h"
+
+namespace puzzle {
+
+class HintAnimation : public engine::Behaviour {
+public:
+    void Update() override;
+
+private:
+    float time_ = 0;
+};
+
+}  // namespace puzzle

@@ -1,0 +1,34 @@
+#pragma once
+// The input blocker: a counter of open blocks. While any block is open the interface's
+// event system is off, so no button reacts and the puzzle (which treats a missing event
+// system as "over the interface") ignores touches.
+#include <cstdint>
+
+#include "framework/GSingleton.h"
+#include "framework/Lifecycle.h"
+
+namespace engine {
+class EventSystem;
+}
+
+class GInputBlocker : public GSingleton<GInputBlocker>, public IAwake {
+public:
+    static constexpr const char* kTemplatePath = "Prefabs/Core/InputBlocker";
+
+    void OnAwake() override;
+
+    static void Block();
+    static void UnBlock();
+    static bool IsBlocking();
+
+    int32_t Counter() const { return counter_; }
+    engine::EventSystem* EventSystem() const { return eventSystem_; }
+
+    // The template of the blocker's event system.
+    static void RegisterTemplate();
+
+private:
+    void Apply(bool on);
+    int32_t counter_ = 0;
+    engine::EventSystem* eventSystem_ = nullptr;
+};
