@@ -55,6 +55,9 @@ public:
 
     int DrawOrder() const override { return sortingOrder_; }
     void Emit(DrawList& list, const RenderContext& context) override;
+    const Camera* DrawCamera() const override {
+        return renderMode_ == RenderMode::ScreenSpaceCamera ? camera_.Get() : nullptr;
+    }
 
     void OnEnable() override;
     void OnDisable() override;

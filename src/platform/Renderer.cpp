@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Polygon.h"
+#include "platform/Screen.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
@@ -141,6 +142,16 @@ void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, int width,
         list.AddConvexPolygon(texture, shape, n);
 }
 
+// Lowest draw order first; equal orders keep the order they joined in.
+void SortSources() {
+    State& s = S();
+    s.sourceOrder.assign(s.sources.begin(), s.sources.end());
+    std::sort(s.sourceOrder.begin(), s.sourceOrder.end(), [&](IDrawSource* a, IDrawSource* b) {
+        if (a->DrawOrder() != b->DrawOrder()) return a->DrawOrder() < b->DrawOrder();
+        return std::find(s.sources.begin(), s.sources.end(), a) < std::find(s.sources.begin(), s.sources.end(), b);
+    });
+}
+
 void DrawWorld(const Camera& camera, DrawList& list, int width, int height) {
     State& s = S();
     camera.SetTargetSize(width, height);
@@ -170,8 +181,17 @@ void Renderer::RemoveSpriteRenderer(SpriteRenderer* renderer) { std::erase(S().r
 const std::vector<Camera*>& Renderer::Cameras() { return S().cameras; }
 
 void Renderer::BuildCamera(const Camera& camera, DrawList& list, int width, int height) {
+    State& s = S();
+    int screenWidth = Screen::Width(), screenHeight = Screen::Height();
+    float pixelScale = Screen::PixelScale();
+    Screen::SetSize(width, height, pixelScale);
     list.Clear();
     DrawWorld(camera, list, width, height);
+    SortSources();
+    RenderContext context{width, height};
+    for (IDrawSource* source : s.sourceOrder)
+        if (source->DrawCamera() == &camera) source->Emit(list, context);
+    Screen::SetSize(screenWidth, screenHeight, pixelScale);
 }
 
 void Renderer::BuildFrame(DrawList& list, int width, int height) {
@@ -185,11 +205,7 @@ void Renderer::BuildFrame(DrawList& list, int width, int height) {
     });
     if (s.cameraOrder.empty()) list.AddClear(Color::Black());
     for (const Camera* camera : s.cameraOrder) DrawWorld(*camera, list, width, height);
-    s.sourceOrder.assign(s.sources.begin(), s.sources.end());
-    std::sort(s.sourceOrder.begin(), s.sourceOrder.end(), [&](IDrawSource* a, IDrawSource* b) {
-        if (a->DrawOrder() != b->DrawOrder()) return a->DrawOrder() < b->DrawOrder();
-        return std::find(s.sources.begin(), s.sources.end(), a) < std::find(s.sources.begin(), s.sources.end(), b);
-    });
+    SortSources();
     RenderContext context{width, height};
     for (IDrawSource* source : s.sourceOrder) source->Emit(list, context);
 }

@@ -28,6 +28,9 @@ public:
     virtual ~IDrawSource() = default;
     virtual int DrawOrder() const = 0;
     virtual void Emit(DrawList& list, const RenderContext& context) = 0;
+    // The camera this source draws through, if any: a render of that camera into a
+    // texture includes the source.
+    virtual const Camera* DrawCamera() const { return nullptr; }
 };
 
 class Renderer {
@@ -37,7 +40,8 @@ public:
 
     // The whole frame into list (cleared first).
     static void BuildFrame(DrawList& list, int width, int height);
-    // One camera's world only, as a render into a texture needs.
+    // One camera's world and the draw sources that draw through it, as a render into a
+    // texture needs. The screen takes the target's size meanwhile, so layouts fit it.
     static void BuildCamera(const Camera& camera, DrawList& list, int width, int height);
 
     // Kept by the components themselves.

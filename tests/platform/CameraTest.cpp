@@ -1,3 +1,6 @@
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/RenderFixture.h"
 
 using namespace engine;
@@ -6,6 +9,19 @@ namespace {
 
 class CameraTest : public testing_support::RenderFixture {
 protected:
+    // A canvas holding one image over the given anchors.
+    Canvas* AddCanvas(RenderMode mode, Vector2 anchorMin, Vector2 anchorMax, Color color) {
+        auto* go = GameObject::CreateUI("Canvas");
+        auto* canvas = go->AddComponent<Canvas>();
+        canvas->SetRenderMode(mode);
+        if (mode == RenderMode::ScreenSpaceCamera) canvas->SetWorldCamera(camera);
+        auto* image = GameObject::CreateUI("Image", go->transform());
+        auto* rect = static_cast<RectTransform*>(image->transform());
+        rect->SetAnchors(anchorMin, anchorMax);
+        rect->SetSizeDelta({0, 0});
+        image->AddComponent<Image>()->SetColor(color);
+        return canvas;
+    }
     void SetUp() override {
         RenderFixture::SetUp();
         Screen::SetSize(540, 960);
@@ -65,6 +81,18 @@ TEST_F(CameraTest, RenderToTextureCapturesOnlyTheCamerasWorldAtTheGivenSize) {
     EXPECT_EQ(texture->Pixels().GetPixel(40, 25), (Color32{0, 0, 255, 255}));
     // The screen mapping is back to the screen afterwards.
     EXPECT_EQ(camera->PixelHeight(), 960);
+}
+
+TEST_F(CameraTest, RenderToTextureIncludesTheCanvasesOfThatCameraLaidOutForTheTexture) {
+    camera->SetBackgroundColor(Color(0, 0, 1));
+    AddCanvas(RenderMode::ScreenSpaceCamera, {0, 0}, {0.5f, 1}, Color(0, 1, 0));  // left half
+    AddCanvas(RenderMode::ScreenSpaceOverlay, {0, 0}, {1, 1}, Color(1, 0, 0));    // screen only
+    PixelBuffer pixels = camera->RenderToPixels(100, 50);
+    ASSERT_EQ(pixels.width, 100);
+    EXPECT_EQ(pixels.GetPixel(10, 25), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(pixels.GetPixel(45, 5), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(pixels.GetPixel(55, 25), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(Screen::Width(), 540);  // the screen is back
 }
 
 }  // namespace
