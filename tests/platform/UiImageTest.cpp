@@ -142,7 +142,7 @@ TEST_F(UiImageTest, SlicedImageKeepsItsCornersAtTheirSize) {
             xs.insert(std::round(v.position.x * 100) / 100);
             // The texture coordinate follows the slice lines: the border pixels stay whole.
             float fx = (v.position.x + c.size.x / 2);
-            if (c.size.x > 2 * c.corner && std::fabs(fx - c.corner) < 1e-3f) EXPECT_NEAR(v.uv.x, 1.f / 3, 1e-4f);
+            if (c.size.x > 2 * c.corner && std::fabs(fx - c.corner) < 1e-3f) { EXPECT_NEAR(v.uv.x, 1.f / 3, 1e-4f); }
         }
         float left = -c.size.x / 2;
         EXPECT_TRUE(xs.count(std::round((left + c.corner) * 100) / 100)) << c.size.x;

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,17 @@ protected:
     std::shared_ptr<Font> font;
 };
 
-TEST_F(UiTextTest, MissingFontIsAnEmptyResult) { EXPECT_FALSE(Resources::LoadFont("Fonts/NoSuchFont", 20)); }
+TEST_F(UiTextTest, MissingOrBrokenFontIsAnEmptyResult) {
+    EXPECT_FALSE(Resources::LoadFont("Fonts/NoSuchFont", 20));
+    EXPECT_FALSE(Resources::LoadFont("../Fonts/Main", 20));
+    std::string junk = testing::TempDir() + "not_a_font.ttf";
+    FILE* f = std::fopen(junk.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("this is no font", f);
+    std::fclose(f);
+    EXPECT_FALSE(Font::LoadFile(junk, 20));
+    std::remove(junk.c_str());
+}
 
 TEST_F(UiTextTest, ColouredRunsRenderInTheirColours) {
     Text* text = AddText("<color=#ff0000>WW</color>WW", {400, 50});
@@ -147,7 +158,7 @@ TEST_F(UiTextTest, OverflowModesWrapTruncateOrRunOn) {
         EXPECT_LE(size.y, c.maxHeight) << int(c.mode);
         EXPECT_GE(size.y, c.minHeight) << int(c.mode);
         EXPECT_LE(size.x, c.maxWidth) << int(c.mode);
-        if (c.mode == TextOverflow::Overflow) EXPECT_GT(size.x, 100);
+        if (c.mode == TextOverflow::Overflow) { EXPECT_GT(size.x, 100); }
     }
 }
 
@@ -163,12 +174,12 @@ TEST_F(UiTextTest, AlignmentPlacesTheBlockInTheRectangle) {
         float x0 = mesh.Vertices()[0].position.x, y0 = mesh.Vertices()[0].position.y;
         float x1 = mesh.Vertices()[2].position.x, y1 = mesh.Vertices()[2].position.y;
         float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-        if (c.column < 0) EXPECT_NEAR(x0, -100, 1);
-        if (c.column == 0) EXPECT_NEAR(cx, 0, 1);
-        if (c.column > 0) EXPECT_NEAR(x1, 100, 1);
-        if (c.row > 0) EXPECT_NEAR(y1, 50, 1);
-        if (c.row == 0) EXPECT_NEAR(cy, 0, 1);
-        if (c.row < 0) EXPECT_NEAR(y0, -50, 1);
+        if (c.column < 0) { EXPECT_NEAR(x0, -100, 1); }
+        if (c.column == 0) { EXPECT_NEAR(cx, 0, 1); }
+        if (c.column > 0) { EXPECT_NEAR(x1, 100, 1); }
+        if (c.row > 0) { EXPECT_NEAR(y1, 50, 1); }
+        if (c.row == 0) { EXPECT_NEAR(cy, 0, 1); }
+        if (c.row < 0) { EXPECT_NEAR(y0, -50, 1); }
     }
 }
 
