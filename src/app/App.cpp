@@ -49,6 +49,7 @@ int Run(const Options& options) {
     int code = loop.Run();
     if (code == 0) code = DevPlayExitCode();
     engine::Engine::Reset();
+    Main::Stop();  // services go before the engine's static state does
     return code;
 }
 

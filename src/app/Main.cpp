@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include "app/ResourceRegistry.h"
 #include "platform/Log.h"
+#include "ui/GAudio.h"
+#include "ui/GInputBlocker.h"
+#include "ui/GVibrate.h"
 
 namespace {
 std::unique_ptr<Main>& Running() {
@@ -16,6 +20,7 @@ void Main::Start() {
         engine::Log::Error("Main - Start\n\tstatus:already_started");
         return;
     }
+    app::RegisterResources();
     Running() = std::make_unique<Main>();
     Running()->StartService();
 }
@@ -28,9 +33,16 @@ void Main::Stop() { Running().reset(); }
 // their place here as they come.
 std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     return {
+        [this] { InitializeAudio(); },
         [this] { InitializeCheat(); },
+        [this] { InitializeInputBlocker(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
         [this] { InitializeTracking(); },
+        [this] { InitializeVibrate(); },
     };
 }
+
+void Main::InitializeAudio() { AddService<GAudio>(); }
+void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
+void Main::InitializeVibrate() { AddService<GVibrate>(); }

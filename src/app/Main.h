@@ -18,4 +18,10 @@ protected:
     // The game's services (and the currencies) join in an OnSetup override, the remote
     // constants in an OnInitialize override, as their subsystems arrive.
     std::vector<ServiceConstructor> ServiceConstructors() override;
+
+private:
+    // Services of the screen kit, which the framework cannot see.
+    void InitializeAudio();
+    void InitializeInputBlocker();
+    void InitializeVibrate();
 };
