@@ -9,7 +9,6 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
 
 namespace engine {
 

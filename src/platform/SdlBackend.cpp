@@ -3,7 +3,6 @@
 // they are; textures are uploaded on first use and again when their version changes.
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>

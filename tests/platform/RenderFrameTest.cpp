@@ -83,6 +83,20 @@ TEST_F(RenderFrameTest, DestroyedTextureIsDroppedByTheBackend) {
     EXPECT_EQ(At(Shot(), {0, 0}), kGreen);
 }
 
+TEST_F(RenderFrameTest, DestroyedOrInactiveRenderersLeaveTheFrame) {
+    auto* kept = AddSprite("Kept", SolidSprite(kRed, 0.5f), {-0.5f, 0, 0});
+    auto* gone = AddSprite("Gone", SolidSprite(kGreen, 0.5f), {0.5f, 0, 0});
+    Destroy(gone->gameObject());
+    RunFrames(1);
+    PixelBuffer shot = Shot();
+    EXPECT_EQ(At(shot, {-0.5f, 0}), kRed);
+    EXPECT_EQ(At(shot, {0.5f, 0}), kBackground);
+    kept->gameObject()->SetActive(false);
+    EXPECT_EQ(At(Shot(), {-0.5f, 0}), kBackground);
+    kept->gameObject()->SetActive(true);
+    EXPECT_EQ(At(Shot(), {-0.5f, 0}), kRed);
+}
+
 TEST_F(RenderFrameTest, CamerasDrawByDepthAndANonClearingCameraDrawsOver) {
     AddSprite("S", SolidSprite(kRed, 1.f), {0, 0, 0});
     auto* second = GameObject::Create("Second")->AddComponent<Camera>();
