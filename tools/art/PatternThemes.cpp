@@ -144,13 +144,14 @@ void Garden(cairo_t* cr, Rng& rng, double w, double h) {
         Leaf(cr, w * rng.Unit(), h * rng.Unit(), rng.Range(0, 2 * M_PI), w * rng.Range(0.15, 0.3), ground[1].Mix(ground[0], rng.Range(0, 0.6)));
     static const Color blooms[] = {Color::Hex(0xF26D7D), Color::Hex(0xFFC94A), Color::Hex(0xF7A1C4), Color::Hex(0xB38AF0),
                                    Color::Hex(0xFFF4E6), Color::Hex(0xFF8A4A), Color::Hex(0x6AA8F0)};
-    // A loose grid keeps the blooms apart, so each one owns its region.
-    const int cols = rng.Int(2, 3), rows = rng.Int(3, 4);
+    // A loose grid shaped like the picture keeps the blooms apart, so each owns its region.
+    const int count = rng.Int(5, 8);
+    const int cols = std::max(2, static_cast<int>(std::lround(std::sqrt(count * w / h))));
+    const int rows = std::max(2, (count + cols - 1) / cols);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
-            if (rng.Chance(0.12)) continue;
-            const double x = w * (c + rng.Range(0.25, 0.75)) / cols, y = h * (r + rng.Range(0.25, 0.75)) / rows;
-            const double size = std::min(w / cols, h / rows) * rng.Range(0.32, 0.5);
+            const double x = w * (c + rng.Range(0.3, 0.7)) / cols, y = h * (r + rng.Range(0.3, 0.7)) / rows;
+            const double size = std::min(w / cols, h / rows) * rng.Range(0.42, 0.6);
             Bloom(cr, rng, x, y, size, blooms[rng.Int(0, 6)]);
         }
     Vignette(cr, w, h, 0.2);
