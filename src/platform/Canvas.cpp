@@ -82,6 +82,7 @@ void Emitter::Tree(Transform* t, CanvasGroupState state, bool isRoot) {
     Mask* mask = nullptr;
     for (auto& c : go->Components()) {
         Component* comp = c.get();
+        if (comp == t) continue;  // every object has one; the casts below are the walk's cost
         if (auto* canvas = dynamic_cast<Canvas*>(comp); canvas && !isRoot && canvas->IsActiveAndEnabled() &&
                                                           canvas->OverrideSorting())
             return;  // draws on its own, by its own order

@@ -92,6 +92,7 @@ struct Raycaster {
         Graphic* graphic = nullptr;
         for (auto& c : go->Components()) {
             Component* comp = c.get();
+            if (comp == t) continue;  // every object has one; the casts below are the walk's cost
             if (auto* canvas = dynamic_cast<Canvas*>(comp);
                 canvas && !isRoot && canvas->IsActiveAndEnabled() && canvas->OverrideSorting())
                 return;
