@@ -17,6 +17,9 @@
 #include "platform/Preferences.h"
 #include "platform/SaveFile.h"
 #include "support/EngineFixture.h"
+#include "ui/GAudio.h"
+#include "ui/GInputBlocker.h"
+#include "ui/GVibrate.h"
 
 namespace {
 
@@ -49,6 +52,9 @@ protected:
         if (dynamic_cast<GSaveGameManager*>(s)) return "GSaveGameManager";
         if (dynamic_cast<GSession*>(s)) return "GSession";
         if (dynamic_cast<GTrackingManager*>(s)) return "GTrackingManager";
+        if (dynamic_cast<GAudio*>(s)) return "GAudio";
+        if (dynamic_cast<GInputBlocker*>(s)) return "GInputBlocker";
+        if (dynamic_cast<GVibrate*>(s)) return "GVibrate";
         return typeid(*s).name();
     }
     std::filesystem::path dir_;
@@ -60,8 +66,8 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
     Main::Start();
     GUpdateManager* m = GUpdateManager::Instance();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(Names(m->AwakeList()), (NameList{"GSaveGameManager"}));
-    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GSession"}));
+    EXPECT_EQ(Names(m->AwakeList()), (NameList{"GAudio", "GInputBlocker", "GSaveGameManager"}));
+    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GSession", "GVibrate"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager"}));
     EXPECT_EQ(Names(m->StartList()), (NameList{"GSession"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
