@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -68,20 +69,38 @@ struct RenderBackend::Impl {
     bool quit = false;
     std::unordered_map<uint64_t, Uploaded> textures;
 
+    // Textures may die on any thread (a downloaded picture dropped by a worker), but
+    // SDL textures belong to the render thread: ids wait here until the next Draw.
+    std::mutex releasedLock;
+    std::vector<uint64_t> released;
+
+    static std::mutex& LiveLock() {
+        static std::mutex lock;
+        return lock;
+    }
     static std::vector<Impl*>& Live() {
         static std::vector<Impl*> live;
         return live;
     }
     static void Release(uint64_t id) {
-        for (Impl* impl : Live()) impl->Forget(id);
+        std::lock_guard guard(LiveLock());
+        for (Impl* impl : Live()) {
+            std::lock_guard own(impl->releasedLock);
+            impl->released.push_back(id);
+        }
     }
 
     Impl() {
+        released.reserve(64);
+        std::lock_guard guard(LiveLock());
         Live().push_back(this);
         Texture::SetReleaseHook(&Release);
     }
     ~Impl() {
-        std::erase(Live(), this);
+        {
+            std::lock_guard guard(LiveLock());
+            std::erase(Live(), this);
+        }
         for (auto& [id, up] : textures) SDL_DestroyTexture(up.texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -91,11 +110,15 @@ struct RenderBackend::Impl {
         }
     }
 
-    void Forget(uint64_t id) {
-        auto it = textures.find(id);
-        if (it == textures.end()) return;
-        SDL_DestroyTexture(it->second.texture);
-        textures.erase(it);
+    void DropReleased() {
+        std::lock_guard own(releasedLock);
+        for (uint64_t id : released) {
+            auto it = textures.find(id);
+            if (it == textures.end()) continue;
+            SDL_DestroyTexture(it->second.texture);
+            textures.erase(it);
+        }
+        released.clear();
     }
 
     void Measure() {
@@ -132,6 +155,7 @@ struct RenderBackend::Impl {
     }
 
     void Draw(const DrawList& list) {
+        DropReleased();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer, nullptr);
         bool clipped = false;
