@@ -15,7 +15,8 @@ class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
-    // Where the fill starts: Horizontal uses Left/Right, Vertical Bottom/Top, Radial360 all four.
+    // Where the fill starts: Horizontal starts at Right or else at the left, Vertical at
+    // Top or else at the bottom; Radial360 uses all four.
     enum class Origin { Bottom, Right, Top, Left };
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
