@@ -8,9 +8,11 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/Texture.h"
 
 namespace app {
@@ -104,6 +106,13 @@ void BuildPanel() {
     rect->SetAnchors({0.1f, 0.04f}, {0.9f, 0.14f});
     rect->SetSizeDelta({0, 0});
     panel->AddComponent<engine::Image>()->SetColor(engine::Color::Hex(0xe8e4d8, 0.9f));
+    auto* label = engine::GameObject::CreateUI("Label", panel->transform());
+    static_cast<engine::RectTransform*>(label->transform())->Stretch();
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetFont(engine::Resources::LoadFont("Fonts/Main", 64));
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetColor(engine::Color::Hex(0x1d2b45));
+    text->SetText("Tile<color=#e0603c>wright</color>");
 }
 }  // namespace
 
