@@ -45,9 +45,8 @@ public:
     // The back buffer as RGBA pixels; false when the backend cannot read it.
     bool ReadPixels(PixelBuffer& out);
 
-    struct Impl;
-
 private:
+    struct Impl;
     explicit RenderBackend(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
