@@ -1,7 +1,9 @@
 #include "platform/Physics.h"
 
 #include "platform/BoxCollider.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -80,6 +82,24 @@ TEST_F(PhysicsTest, WorldBoundsEncloseTheTurnedBox) {
     EXPECT_NEAR(b.center.y, 2, 1e-5);
     EXPECT_NEAR(b.size.x, 2 * 1.41421356f, 1e-4);
     EXPECT_NEAR(b.size.z, 1, 1e-5);
+}
+
+// The game's path: a touch in pixels, the camera's ray through it, the box under it.
+TEST_F(PhysicsTest, CameraRayThroughATouchFindsTheBoxUnderIt) {
+    Screen::SetSize(540, 960);
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetOrthographicSize(5);  // 96 pixels a unit
+    BoxCollider* cell = Box("cell", {1, 2, 0}, {0.5f, 0.5f, 0.2f});
+    const float unit = 96;
+    Vector2 overCell{270 + 1 * unit, 480 + 2 * unit};
+    auto hits = Physics::RaycastAll(camera->ScreenPointToRay(overCell), 100);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider, cell);
+    EXPECT_NEAR(hits[0].point.x, 1, 1e-4);
+    EXPECT_NEAR(hits[0].point.y, 2, 1e-4);
+    EXPECT_TRUE(Physics::RaycastAll(camera->ScreenPointToRay({overCell.x + 30, overCell.y}), 100).empty());
 }
 
 }  // namespace
