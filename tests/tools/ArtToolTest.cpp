@@ -88,7 +88,7 @@ TEST(ArtTool, BadEntriesNameTheField) {
     }
 }
 
-TEST(ArtTool, SlicedSpritesLeaveAMiddleAndTheirBordersReachTheContent) {
+TEST(ArtTool, EverySpriteIsTheSameEachTimeAndBuiltWithItsSideData) {
     const char* content = std::getenv("TW_CONTENT_DIR");
     ASSERT_NE(content, nullptr);
     for (const auto& entry : ArtRecipes()) {
@@ -96,9 +96,11 @@ TEST(ArtTool, SlicedSpritesLeaveAMiddleAndTheirBordersReachTheContent) {
         SCOPED_TRACE(path);
         const auto request = tools::ParseSpriteRequest(entry);
         const auto art = tools::PaintSprite(request);
+        EXPECT_EQ(Pixels(art.canvas), Pixels(tools::PaintSprite(request).canvas));
         EXPECT_TRUE(std::filesystem::exists(std::string(content) + "/" + path + ".png"));
         EXPECT_EQ(std::filesystem::exists(std::string(content) + "/" + path + ".json"), !art.meta.is_null());
         if (!art.meta.contains("border")) continue;
+        // A nine-slice border must leave a middle to stretch.
         const auto b = art.meta["border"].get<std::vector<int>>();  // left, bottom, right, top
         EXPECT_LT(b[0] + b[2], art.canvas.Width());
         EXPECT_LT(b[1] + b[3], art.canvas.Height());

@@ -331,6 +331,47 @@ SpriteArt LightRays(const SpriteRequest& r) {
     return art;
 }
 
+SpriteArt Avatar(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    const PathFn disc = Circle(50, 48, 44);
+    DropShadow(cr, Filled(disc));
+    Shaded(cr, disc, r.color, 100, false);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    disc(cr);
+    cairo_clip(cr);
+    palette::Cream.Set(cr);
+    cairo_arc(cr, 50, 40, 16, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 50, 94, 32, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return art;
+}
+
+SpriteArt Glow(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    RadialGlow(art.canvas.Cr(), 50, 50, 50, palette::White.Alpha(0.9), palette::White.Alpha(0));
+    return art;
+}
+
+SpriteArt Backdrop(const SpriteRequest& r) {
+    SpriteArt art{Canvas(r.width, r.height), nullptr};
+    cairo_t* cr = art.canvas.Cr();
+    VerticalGradient(cr, 0, r.height, {palette::Cream, palette::Paper, palette::Sand.Mix(palette::Paper, 0.5)});
+    // A faint honeycomb, the game's own motif.
+    const double size = r.width / 6.0, row = size * 0.866;
+    palette::White.Alpha(0.22).Set(cr);
+    cairo_set_line_width(cr, r.width / 180.0);
+    for (int x = -1; x * size * 0.75 < r.width + size; ++x)
+        for (int y = -1; y * row < r.height + row; ++y) {
+            RoundedPolygon(cr, Hexagon(x * size * 0.75, y * row + (x % 2 ? row / 2 : 0), size * 0.92), size * 0.08);
+            cairo_stroke(cr);
+        }
+    return art;
+}
+
 SpriteArt White(const SpriteRequest& r) {
     SpriteArt art{Canvas(r.width, r.height), nullptr};
     palette::White.Set(art.canvas.Cr());

@@ -20,6 +20,9 @@ SpriteArt BadgeNew(const SpriteRequest&);
 SpriteArt Ring(const SpriteRequest&);
 SpriteArt LightRays(const SpriteRequest&);
 SpriteArt White(const SpriteRequest&);
+SpriteArt Avatar(const SpriteRequest&);
+SpriteArt Glow(const SpriteRequest&);
+SpriteArt Backdrop(const SpriteRequest&);
 
 // White glyphs for buttons and tabs, tinted by the interface (GlyphPainters.cpp)
 SpriteArt Gear(const SpriteRequest&);
