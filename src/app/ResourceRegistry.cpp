@@ -1,11 +1,23 @@
 #include "app/ResourceRegistry.h"
 
+#include <string>
+
+#include "platform/Resources.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
 #include "puzzle/Widget.h"
 #include "ui/GInputBlocker.h"
 
 namespace app {
 
+namespace {
+constexpr int kDefaultFontSize = 40;
+}
+
 void RegisterResources() {
+    engine::Text::SetDefaultFont(engine::Resources::LoadFont("Fonts/Main", kDefaultFontSize));
+    // Inline sprites in texts (<sprite name="coin">) are the interface icons.
+    engine::Text::SetSpriteLookup([](std::string_view name) { return engine::Resources::LoadSprite("UI/" + std::string(name)); });
     GInputBlocker::RegisterTemplate();
     puzzle::RegisterPuzzleWidgets();
 }

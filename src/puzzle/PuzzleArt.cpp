@@ -1,6 +1,8 @@
 #include "puzzle/PuzzleArt.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Resources.h"
@@ -39,16 +41,19 @@ const PuzzleArt& PuzzleArt::Get() {
     static const PuzzleArt art = [] {
         PuzzleArt a;
         auto hex = [] { return engine::Sprite::Hexagon(0.5f); };
-        a.hexa = {Art("Game/Widgets/hexa_tile", hex()), Art("Game/Widgets/hexa_locked", hex()),
-                  Art("Game/Widgets/hexa_blank", hex()), hex()};
-        a.square = {engine::Sprite::Square(1), engine::Sprite::Square(1), engine::Sprite::Square(1), engine::Sprite::Square(1)};
-        a.triangleUp = {engine::Sprite::Triangle(1, true), engine::Sprite::Triangle(1, true), engine::Sprite::Triangle(1, true),
-                        engine::Sprite::Triangle(1, true)};
-        a.triangleDown = {engine::Sprite::Triangle(1, false), engine::Sprite::Triangle(1, false),
-                          engine::Sprite::Triangle(1, false), engine::Sprite::Triangle(1, false)};
+        a.hexa = {Art("Game/Hexa/tile", hex()), Art("Game/Hexa/locked", hex()), Art("Game/Hexa/blank", hex()), hex(),
+                  Art("Game/Hexa/slot", hex()),  Art("Game/Hexa/shadow", hex())};
+        a.drawn = !a.hexa.tile->IsPolygon();
+        auto square = [] { return engine::Sprite::Square(1); };
+        auto up = [] { return engine::Sprite::Triangle(1, true); };
+        auto down = [] { return engine::Sprite::Triangle(1, false); };
+        a.square = {square(), square(), square(), square(), square(), square()};
+        a.triangleUp = {up(), up(), up(), up(), up(), up()};
+        a.triangleDown = {down(), down(), down(), down(), down(), down()};
         // Corner i sits at 60° × i: 0 right, 1 upper right, 2 upper left, 3 left, 4 lower left, 5 lower right.
-        a.edges = {Edge(2, 3), Edge(3, 4), Edge(0, 1), Edge(5, 0), Edge(1, 2), Edge(4, 5)};
-        a.edgeShadow = engine::Sprite::Hexagon(0.5f);
+        const std::pair<int, int> corners[6] = {{2, 3}, {3, 4}, {0, 1}, {5, 0}, {1, 2}, {4, 5}};
+        for (int i = 0; i < 6; ++i)
+            a.edges[static_cast<size_t>(i)] = Art(("Game/Hexa/outline_" + std::to_string(i)).c_str(), Edge(corners[i].first, corners[i].second));
         return a;
     }();
     return art;

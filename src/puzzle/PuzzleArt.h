@@ -19,12 +19,16 @@ struct PuzzleArt {
         SpritePtr locked;   // blocked cell
         SpritePtr blank;    // tray slot and drop preview
         SpritePtr mask;     // the cell's outline, for the picture
+        SpritePtr slot;     // the outline of a tray slot
+        SpritePtr shadow;   // soft shadow under a piece cell
     };
     Shape hexa, square, triangleUp, triangleDown;
     // The six hexagon edges in the order of the hexagon neighbour list:
     // upper left, lower left, upper right, lower right, top, bottom.
     std::array<SpritePtr, 6> edges;
-    SpritePtr edgeShadow;
+    // The hexagon pictures are drawn art (already coloured) rather than flat shapes that
+    // the views tint.
+    bool drawn = false;
 
     static const PuzzleArt& Get();
 };

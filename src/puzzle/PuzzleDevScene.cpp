@@ -27,7 +27,7 @@ constexpr float kCameraSize = 12.4f;  // 13.9 units across at 9:16
 constexpr Vector3 kBoardCentre{0, 4.6f, 0};
 constexpr Vector3 kTrayParent{0, -10.4f, 0};  // the tray's middle lands 2.78 above it
 constexpr float kLevelSpriteScale = 1.15f;
-const Color kBackground = Color::Hex(0x1b2638);
+const Color kBackground = Color::Hex(0xe9cfa8);
 
 // Restart and hint from the keyboard.
 class DevKeys : public engine::Behaviour {

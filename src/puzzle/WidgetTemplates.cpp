@@ -5,6 +5,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "puzzle/BoardWidgetHandler.h"
@@ -33,19 +34,20 @@ constexpr int kOrderPieceShadow = -5;
 constexpr int kOrderPiece = 0;
 constexpr float kOutlineLift = -0.01f;  // outlines just in front of their picture
 
-const Color kGroutColor = Color::Hex(0x18212f);
-const Color kTileColor = Color::Hex(0x3a4f6e);
-const Color kLockedColor = Color::Hex(0x11192a);
-const Color kSlotColor = Color::Hex(0xffffff, 0.10f);
-const Color kSlotOutlineColor = Color::Hex(0xffffff, 0.28f);
-const Color kPreviewColor = Color::Hex(0xfff4d6, 0.45f);
-const Color kEdgeColor = Color::Hex(0xfffaf0, 0.95f);
-const Color kPieceShadowColor = Color::Hex(0x000000, 0.28f);
+const Color kGroutColor = Color::Hex(0x6b4634, 0.18f);
+const Color kTileColor = Color::Hex(0xf8e7cc);
+const Color kLockedColor = Color::Hex(0xb9a99a);
+const Color kSlotColor = Color::Hex(0xe9cfa8, 0.45f);
+const Color kSlotOutlineColor = Color::Hex(0xb9a99a, 0.9f);
+const Color kPreviewColor = Color::Hex(0xfff6e6, 0.6f);
+const Color kEdgeColor = Color::Hex(0xfff6e6);
+const Color kPieceShadowColor = Color::Hex(0x4a2c1e, 0.8f);
 
-SpriteRenderer* AddRenderer(GameObject* go, const PuzzleArt::SpritePtr& sprite, Color color, int order) {
+// Drawn art carries its own colours; flat shapes get the fallback tint.
+SpriteRenderer* AddRenderer(GameObject* go, const PuzzleArt::SpritePtr& sprite, Color flatColor, int order) {
     auto* r = go->AddComponent<SpriteRenderer>();
     r->SetSprite(sprite);
-    r->SetColor(color);
+    r->SetColor(PuzzleArt::Get().drawn && !sprite->IsPolygon() ? Color::White().WithAlpha(flatColor.a) : flatColor);
     r->SetSortingOrder(order);
     return r;
 }
@@ -101,8 +103,7 @@ GameObject* BuildBoxWidget(Transform* parent) {
     h->SpriteMask->SetSprite(art.hexa.mask);
     h->SpriteRenderer = AddRenderer(go, art.hexa.blank, kSlotColor, kOrderSlot);
     GameObject* outline = GameObject::Create("Outline", go->transform());
-    h->Outline = AddRenderer(outline, art.hexa.blank, kSlotOutlineColor, kOrderSlotOutline);
-    outline->transform()->SetLocalScale({1.0f, 1.0f, 1});
+    h->Outline = AddRenderer(outline, art.hexa.slot, kSlotOutlineColor, kOrderSlotOutline);
     h->Init = Set(&PuzzleArt::Shape::blank);
     h->Mask = Set(&PuzzleArt::Shape::mask);
     h->Shadow = Set(&PuzzleArt::Shape::blank);
@@ -121,7 +122,7 @@ GameObject* BuildSubBoxWidget(Transform* parent) {
     }
     GameObject* shadow = GameObject::Create("Shadow", go->transform());
     shadow->transform()->SetLocalPosition({0.04f, -0.06f, 0});
-    h->Shadow = AddRenderer(shadow, art.edgeShadow, kPieceShadowColor, kOrderPieceShadow);
+    h->Shadow = AddRenderer(shadow, art.hexa.shadow, kPieceShadowColor, kOrderPieceShadow);
     return go;
 }
 
