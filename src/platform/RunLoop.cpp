@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/AudioDevice.h"
 #include "platform/Log.h"
 #include "platform/RenderBackend.h"
 #include "platform/Renderer.h"
@@ -25,7 +26,10 @@ RunLoop::RunLoop(RunOptions options) : options_(std::move(options)) {
     list_.Reserve(16384, 24576, 1024);
 }
 
-RunLoop::~RunLoop() { Engine::RemoveStage(FramePhase::Render, this); }
+RunLoop::~RunLoop() {
+    Engine::RemoveStage(FramePhase::Render, this);
+    AudioDevice::Close();
+}
 
 bool RunLoop::Open() {
     if (options_.headless) {
@@ -35,6 +39,7 @@ bool RunLoop::Open() {
         backend_ = RenderBackend::CreateWindow({"Tilewright", options_.width, options_.height});
     }
     if (!backend_) return false;
+    AudioDevice::Open(options_.headless);
     if (options_.screenshotEvery > 0) {
         std::error_code error;
         std::filesystem::create_directories(options_.screenshotDir, error);
