@@ -63,6 +63,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::stri
 unsigned AudioClip::DeviceBuffer() {
     if (buffer_ || !AudioDevice::IsOpen()) return buffer_;
     ALuint id = 0;
+    alGetError();  // clear an older error, so the check below is about these calls
     alGenBuffers(1, &id);
     alBufferData(id, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples_.data(),
                  static_cast<ALsizei>(samples_.size() * sizeof(int16_t)), frequency_);

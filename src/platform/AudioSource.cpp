@@ -129,6 +129,7 @@ void AudioSource::SetTime(float seconds) {
 unsigned AudioSource::DeviceSource() {
     if (source_ || !AudioDevice::IsOpen()) return source_;
     ALuint id = 0;
+    alGetError();  // clear an older error, so the check below is about this call
     alGenSources(1, &id);
     if (alGetError() != AL_NO_ERROR) return 0;
     source_ = id;
