@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/Log.h"
@@ -143,6 +144,15 @@ TEST_F(ContentFolder, LoadedSpriteIsOutlinedByItsOpaquePixelsAndCached) {
     EXPECT_FALSE(Polygon::Contains(outline.data(), n, {0.15f, 0.15f}));  // a corner of the box
     EXPECT_EQ(Resources::LoadSprite("Images/Diamond"), sprite);
     EXPECT_EQ(Resources::LoadTexture("Images/Diamond"), sprite->GetTexture());
+}
+
+TEST_F(ContentFolder, SideFileGivesPivotScaleAndBorder) {
+    ASSERT_TRUE(Screenshot::SavePng(PixelBuffer(40, 20), (root / "Images/Panel.png").string()));
+    std::ofstream(root / "Images/Panel.json") << R"({"pivot":[0,1],"pixelsPerUnit":20,"border":[4,5,6,7]})";
+    auto sprite = Resources::LoadSprite("Images/Panel");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->LocalRect(), (Rect{0, -1, 2, 1}));
+    EXPECT_EQ(sprite->Border(), (SpriteBorder{4, 5, 6, 7}));
 }
 
 TEST_F(ContentFolder, MissingOrEscapingPathsGiveNullAndAWarning) {
