@@ -89,21 +89,25 @@ void PuzzleCtrl::LoadLevel(const PackageDefinition& package, std::shared_ptr<con
     SetColorBlock(true);
 }
 
+void PuzzleCtrl::PlaceBoardTile(BoardWidgetHandler* tile, int cell) {
+    Vector2Int p = Board().IndexToPuzzle(cell);
+    tile->transform()->SetParent(boardBg, false);
+    Vector3 at = Board().PuzzleToWorld(p);
+    tile->transform()->SetLocalPosition({at.x, at.y, 0});
+    tile->transform()->SetLocalScale(Uniform(Board().size()));
+    tile->SetData(GridShape::IsUp(p), cell);
+    tile->gameObject()->SetName("board");
+}
+
 void PuzzleCtrl::CalculateSize() {
     std::vector<BoardWidgetHandler*> temporary;
     const LevelDefinition& level = *currentlevel;
     for (int i = 0; i < level.Blockcount && i < static_cast<int>(level.Levels.size()); ++i)
         for (int cell : level.Levels[static_cast<size_t>(i)].Array) {
-            auto* tile = Widget::Create<BoardWidgetHandler>();
-            if (!tile) continue;
-            Vector2Int p = Board().IndexToPuzzle(cell);
-            tile->transform()->SetParent(boardBg, false);
-            Vector3 at = Board().PuzzleToWorld(p);
-            tile->transform()->SetLocalPosition({at.x, at.y, 0});
-            tile->transform()->SetLocalScale(Uniform(Board().size()));
-            tile->SetData(GridShape::IsUp(p), cell);
-            tile->gameObject()->SetName("board");
-            temporary.push_back(tile);
+            if (auto* tile = Widget::Create<BoardWidgetHandler>()) {
+                PlaceBoardTile(tile, cell);
+                temporary.push_back(tile);
+            }
         }
     if (!temporary.empty() && LevelSprite) {
         Bounds b = temporary.front()->sprite2->GetBounds();
@@ -126,14 +130,7 @@ void PuzzleCtrl::GenerateBoard() {
             Vector2Int p = Board().IndexToPuzzle(cell);
             boardInfos.push_back({p, -1, i, GridShape::IsUp(p)});
             if (n >= boardWidgets.size()) boardWidgets.push_back(Widget::Create<BoardWidgetHandler>());
-            BoardWidgetHandler* tile = boardWidgets[n++];
-            if (!tile) continue;
-            tile->transform()->SetParent(boardBg, false);
-            Vector3 at = Board().PuzzleToWorld(p);
-            tile->transform()->SetLocalPosition({at.x, at.y, 0});
-            tile->transform()->SetLocalScale(Uniform(Board().size()));
-            tile->SetData(GridShape::IsUp(p), cell);
-            tile->gameObject()->SetName("board");
+            if (BoardWidgetHandler* tile = boardWidgets[n++]) PlaceBoardTile(tile, cell);
         }
     DestroyFrom(boardWidgets, n);
 }

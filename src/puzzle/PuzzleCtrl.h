@@ -87,6 +87,7 @@ public:
     void OnDisable() override;
 
 private:
+    void PlaceBoardTile(BoardWidgetHandler* tile, int cell);
     void CalculateSize();
     void GenerateBoard();
     void GenerateHinder();
