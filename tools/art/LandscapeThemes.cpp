@@ -144,9 +144,10 @@ void Seaside(cairo_t* cr, Rng& rng, double w, double h) {
     static const SkySet skies[] = {
         {Color::Hex(0x4FA8E0), Color::Hex(0x9ED8F2), Color::Hex(0xF2F7EE), Color::Hex(0xFFF1A8)},
         {Color::Hex(0x5B7FCF), Color::Hex(0xF0A8B8), Color::Hex(0xFFE2B8), Color::Hex(0xFFD27A)},
+        {Color::Hex(0x3D5A9E), Color::Hex(0xF29A6E), Color::Hex(0xFFD58A), Color::Hex(0xFFF0B0)},
     };
     const SkySet& sky = Pick(rng, skies);
-    const double horizon = h * rng.Range(0.42, 0.52);
+    const double horizon = h * rng.Range(0.38, 0.52);
     Sky(cr, w, horizon, {sky.top, sky.mid, sky.horizon});
     const double sunX = w * rng.Range(0.2, 0.8);
     Sun(cr, sunX, horizon - h * rng.Range(0.08, 0.2), w * 0.07, sky.sun, sky.sun.Alpha(0.4));
@@ -172,6 +173,19 @@ void Seaside(cairo_t* cr, Rng& rng, double w, double h) {
         const double len = w * rng.Range(0.02, 0.08);
         palette::White.Alpha(rng.Range(0.25, 0.55)).Set(cr);
         RoundedRect(cr, sunX + rng.Range(-0.15, 0.15) * w - len / 2, y, len, 3, 1.5);
+        cairo_fill(cr);
+    }
+    // Rocks with a ring of foam.
+    for (int i = rng.Int(0, 2); i > 0; --i) {
+        const double x = w * rng.Range(0.05, 0.95), y = horizon + h * rng.Range(0.08, 0.2), s = w * rng.Range(0.05, 0.1);
+        palette::White.Alpha(0.7).Set(cr);
+        RoundedRect(cr, x - s * 1.2, y - s * 0.08, s * 2.4, s * 0.22, s * 0.1);
+        cairo_fill(cr);
+        Color::Hex(0x7D7A86).Set(cr);
+        RoundedPolygon(cr, {{x - s, y + s * 0.05}, {x - s * 0.6, y - s * 0.6}, {x + s * 0.1, y - s * 0.8}, {x + s * 0.9, y + s * 0.05}}, s * 0.25);
+        cairo_fill(cr);
+        Color::Hex(0x9A97A3).Set(cr);
+        RoundedPolygon(cr, {{x - s * 0.55, y - s * 0.5}, {x + s * 0.05, y - s * 0.72}, {x + s * 0.3, y - s * 0.3}}, s * 0.12);
         cairo_fill(cr);
     }
     // A sailboat or two out at sea.
@@ -211,7 +225,8 @@ void Seaside(cairo_t* cr, Rng& rng, double w, double h) {
     cairo_pattern_destroy(sand);
     const double px = fromLeft ? w * rng.Range(0.6, 0.85) : w * rng.Range(0.15, 0.4);
     const double py = h * 0.97;
-    if (rng.Chance(0.5)) {
+    const int feature = rng.Int(0, 2);
+    if (feature == 0) {
         // A lighthouse on its rock.
         const double s = w * 0.12;
         Color::Hex(0x8A7A70).Set(cr);
@@ -227,6 +242,36 @@ void Seaside(cairo_t* cr, Rng& rng, double w, double h) {
         Color::Hex(0x4A3A40).Set(cr);
         RoundedRect(cr, px - s * 0.3, py - s * 4.7, s * 0.6, s * 0.35, 3);
         cairo_fill(cr);
+    } else if (feature == 1) {
+        // A palm leaning over the sand.
+        const double s = h * rng.Range(0.32, 0.42), lean = fromLeft ? 1 : -1;
+        const Point top{px + lean * s * 0.35, py - s};
+        Color::Hex(0x9A6A44).Set(cr);
+        cairo_set_line_width(cr, w * 0.028);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, px, py);
+        cairo_curve_to(cr, px, py - s * 0.5, top.x - lean * s * 0.1, top.y + s * 0.3, top.x, top.y);
+        cairo_stroke(cr);
+        for (int k = 0; k < 6; ++k) {
+            // Fronds fan out sideways and droop at their tips.
+            const double a = -M_PI * (0.95 - 0.9 * k / 5.0);
+            const double droop = std::cos(a) >= 0 ? 1 : -1;
+            cairo_save(cr);
+            cairo_translate(cr, top.x, top.y);
+            cairo_rotate(cr, a);
+            cairo_scale(cr, 1, droop);
+            cairo_move_to(cr, 0, 0);
+            cairo_curve_to(cr, s * 0.2, -s * 0.16, s * 0.48, -s * 0.1, s * 0.62, s * 0.16);
+            cairo_curve_to(cr, s * 0.42, s * 0.04, s * 0.2, s * 0.06, 0, 0);
+            cairo_restore(cr);
+            Color::Hex(0x3E9A5A).Mix(Color::Hex(0x6CC46A), k / 5.0).Set(cr);
+            cairo_fill(cr);
+        }
+        Color::Hex(0x7A4B35).Set(cr);
+        for (int k = 0; k < 3; ++k) {
+            cairo_arc(cr, top.x + (k - 1) * s * 0.04, top.y + s * 0.04, s * 0.03, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
     } else {
         // A striped parasol.
         const double s = w * 0.2;
