@@ -298,14 +298,21 @@ void Forest(cairo_t* cr, Rng& rng, double w, double h) {
         {Color::Hex(0xBFE3D0), Color::Hex(0xE9F2D0), Color::Hex(0xFFF3C8), Color::Hex(0x2F6B4A)},
         {Color::Hex(0xF4C98A), Color::Hex(0xF7E2B0), Color::Hex(0xFFF4D8), Color::Hex(0x7A3F2A)},
         {Color::Hex(0x9CC9D8), Color::Hex(0xD8EAE0), Color::Hex(0xF0F4E4), Color::Hex(0x24505A)},
+        {Color::Hex(0x15294A), Color::Hex(0x2E5470), Color::Hex(0x7FA8B0), Color::Hex(0x0D1C28)},
     };
     const SkySet& mood = Pick(rng, moods);
+    const bool night = &mood == &moods[3];
     Sky(cr, w, h, {mood.top, mood.mid, mood.horizon});
     const double sunX = w * rng.Range(0.15, 0.85);
-    RadialGlow(cr, sunX, h * 0.18, w * 0.5, palette::White.Alpha(0.7), palette::White.Alpha(0));
+    if (night) {
+        Stars(cr, rng, w, h * 0.45, 90, 2.2, 0.8);
+        Sun(cr, sunX, h * 0.14, w * 0.06, Color::Hex(0xFFF4D6), Color::Hex(0xFFF4D6, 0.25));
+    } else {
+        RadialGlow(cr, sunX, h * 0.18, w * 0.5, palette::White.Alpha(0.7), palette::White.Alpha(0));
+    }
     // Beams of light fall through the trees.
     cairo_save(cr);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < (night ? 0 : 5); ++i) {
         const double x = sunX + w * rng.Range(-0.5, 0.5), spread = w * rng.Range(0.04, 0.1);
         cairo_move_to(cr, sunX, h * 0.1);
         cairo_line_to(cr, x - spread, h);
@@ -316,6 +323,7 @@ void Forest(cairo_t* cr, Rng& rng, double w, double h) {
     }
     cairo_restore(cr);
     const int layers = 5;
+    const bool cabin = rng.Chance(0.45);
     for (int i = 0; i < layers; ++i) {
         const double t = static_cast<double>(i) / (layers - 1);
         const double ground = h * (0.48 + 0.4 * t);
@@ -326,6 +334,12 @@ void Forest(cairo_t* cr, Rng& rng, double w, double h) {
             Pine(cr, x, ground + h * 0.04, h * rng.Range(0.22, 0.34) * (0.7 + 0.5 * t), c);
         }
         FillHills(cr, rng, w, h, ground + h * 0.03, h * 0.03, c, c.Darker(0.1));
+        if (cabin && i == 3) {
+            // A cabin in a clearing, its window lit.
+            const double x = w * rng.Range(0.25, 0.75);
+            RadialGlow(cr, x, ground, w * 0.22, Color::Hex(0xFFE9A8, night ? 0.35 : 0.2), Color::Hex(0xFFE9A8, 0));
+            House(cr, x, ground + h * 0.035, w * 0.16, Color::Hex(0xB7794A), Color::Hex(0x8E3B32));
+        }
     }
     if (rng.Chance(0.6)) {
         // A stream winds out of the trees towards us.
@@ -343,6 +357,14 @@ void Forest(cairo_t* cr, Rng& rng, double w, double h) {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     }
+    if (night)
+        for (int i = 0; i < 28; ++i) {
+            const double x = w * rng.Unit(), y = h * rng.Range(0.55, 0.98), r = w * rng.Range(0.004, 0.008);
+            RadialGlow(cr, x, y, r * 6, Color::Hex(0xFFF08A, 0.5), Color::Hex(0xFFF08A, 0));
+            Color::Hex(0xFFFBD0).Set(cr);
+            cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
     // Toadstools in the front.
     for (int i = rng.Int(1, 3); i > 0; --i) {
         const double x = w * rng.Range(0.1, 0.9), y = h * rng.Range(0.93, 0.98), s = w * rng.Range(0.04, 0.07);
