@@ -45,8 +45,17 @@ nlohmann::json ReadJson(const std::string& path) {
     }
 }
 
+tools::SpriteArt RenderFile(const std::string& entryPath) {
+    const nlohmann::json entry = ReadJson(entryPath);
+    try {
+        return tools::RenderArtEntry(entry);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(entryPath + ": " + e.what());
+    }
+}
+
 int Render(const std::string& entryPath, const std::string& out) {
-    const tools::SpriteArt art = tools::RenderArtEntry(ReadJson(entryPath));
+    const tools::SpriteArt art = RenderFile(entryPath);
     if (Write(art.canvas, out) != 0) return 1;
     if (art.meta.is_null()) return 0;
     const std::string metaPath = fs::path(out).replace_extension(".json").string();
