@@ -120,26 +120,55 @@ void Aurora(cairo_t* cr, Rng& rng, double w, double h) {
         const double base = h * rng.Range(0.3, 0.55), amp = h * rng.Range(0.05, 0.14);
         const double freq = rng.Range(1.0, 2.2), phase = rng.Range(0, 6.28);
         const double length = h * rng.Range(0.2, 0.35);
-        for (double x = 0; x < w; x += 4) {
+        // One mesh per curtain: bright along its lower hem, fading upwards, with soft rays.
+        cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+        const auto hem = [&](double x) {
             const double t = x / w;
-            const double y = base + amp * std::sin(t * 6.28 * freq + phase) + amp * 0.4 * std::sin(t * 17 + phase);
-            const double strength = 0.5 + 0.5 * std::sin(t * 9.0 + phase * 2);
-            const Color col = hue[0].Mix(hue[1], t);
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, y - length, 0, y);
-            col.Alpha(0).Stop(g, 0);
-            col.Alpha(0.22 * strength + 0.06).Stop(g, 0.8);
-            col.Lighter(0.4).Alpha(0.4 * strength + 0.1).Stop(g, 1);
-            cairo_set_source(cr, g);
-            cairo_rectangle(cr, x, y - length, 5, length);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
+            return base + amp * std::sin(t * 6.28 * freq + phase) + amp * 0.4 * std::sin(t * 17 + phase);
+        };
+        const auto corner = [&](int i, const Color& c, double alpha) {
+            cairo_mesh_pattern_set_corner_color_rgba(mesh, static_cast<unsigned>(i), c.r, c.g, c.b, alpha);
+        };
+        const double step = 6;
+        for (double x = -step; x < w + step; x += step) {
+            const double x1 = x + step, y0 = hem(x), y1 = hem(x1);
+            const auto strength = [&](double at) { return 0.55 + 0.45 * std::sin(at / w * 23.0 + phase * 2) * std::sin(at / w * 7.0 + phase); };
+            const double s0 = strength(x), s1 = strength(x1);
+            const Color c0 = hue[0].Mix(hue[1], std::clamp(x / w, 0.0, 1.0)), c1 = hue[0].Mix(hue[1], std::clamp(x1 / w, 0.0, 1.0));
+            const double mid = length * 0.25;
+            // Hem band: bright to mid.
+            cairo_mesh_pattern_begin_patch(mesh);
+            cairo_mesh_pattern_move_to(mesh, x, y0);
+            cairo_mesh_pattern_line_to(mesh, x1, y1);
+            cairo_mesh_pattern_line_to(mesh, x1, y1 - mid);
+            cairo_mesh_pattern_line_to(mesh, x, y0 - mid);
+            corner(0, c0.Lighter(0.4), 0.45 * s0 + 0.1);
+            corner(1, c1.Lighter(0.4), 0.45 * s1 + 0.1);
+            corner(2, c1, 0.3 * s1 + 0.05);
+            corner(3, c0, 0.3 * s0 + 0.05);
+            cairo_mesh_pattern_end_patch(mesh);
+            // Rays: mid to nothing.
+            cairo_mesh_pattern_begin_patch(mesh);
+            cairo_mesh_pattern_move_to(mesh, x, y0 - mid);
+            cairo_mesh_pattern_line_to(mesh, x1, y1 - mid);
+            cairo_mesh_pattern_line_to(mesh, x1, y1 - mid - (length - mid) * s1);
+            cairo_mesh_pattern_line_to(mesh, x, y0 - mid - (length - mid) * s0);
+            corner(0, c0, 0.3 * s0 + 0.05);
+            corner(1, c1, 0.3 * s1 + 0.05);
+            corner(2, c1, 0);
+            corner(3, c0, 0);
+            cairo_mesh_pattern_end_patch(mesh);
         }
+        cairo_set_source(cr, mesh);
+        cairo_paint(cr);
+        cairo_pattern_destroy(mesh);
     }
     const bool lake = rng.Chance(0.5);
     const double ground = lake ? h * 0.78 : h;
     FillRidge(cr, w, h, h * rng.Range(0.62, 0.7), h * 0.1, RidgeHeights(rng, 33, 0.5),
               {Color::Hex(0xF4F8FF), Color::Hex(0xC8D8EE), Color::Hex(0x52708E), Color::Hex(0x2E4866)});
-    FillRidge(cr, w, h, h * 0.76, h * 0.05, RidgeHeights(rng, 17, 0.5), Color::Hex(0x1C3550), Color::Hex(0x0C1A2C));
+    // A snowfield in front, lit by the sky, so the trees stand out against it.
+    FillRidge(cr, w, h, h * 0.76, h * 0.05, RidgeHeights(rng, 17, 0.5), {Color::Hex(0x9DB6D0), Color::Hex(0x5F7A98), Color::Hex(0x2E4462)});
     if (lake) {
         cairo_rectangle(cr, 0, ground, w, h - ground);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, ground, 0, h);
