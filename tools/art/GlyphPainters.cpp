@@ -164,4 +164,57 @@ SpriteArt Leaderboard(const SpriteRequest& r) {
     }));
 }
 
+SpriteArt Quest(const SpriteRequest& r) {
+    return GlyphSprite(r, [](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_new_path(cr);
+        RoundedRect(cr, 20, 16, 60, 74, 10);
+        RoundedRect(cr, 29, 30, 42, 52, 5);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        RoundedRect(cr, 36, 8, 28, 16, 6);
+        cairo_fill(cr);
+        RoundPen(cr, 7);
+        cairo_move_to(cr, 37, 57);
+        cairo_line_to(cr, 46, 66);
+        cairo_line_to(cr, 63, 46);
+        cairo_stroke(cr);
+    });
+}
+
+SpriteArt Video(const SpriteRequest& r) {
+    return GlyphSprite(r, [](cairo_t* cr) {
+        RoundedRect(cr, 10, 28, 58, 46, 10);
+        cairo_fill(cr);
+        RoundedPolygon(cr, {{64, 46}, {90, 30}, {90, 72}, {64, 56}}, 4);
+        cairo_fill(cr);
+    });
+}
+
+SpriteArt NoAds(const SpriteRequest& r) {
+    return GlyphSprite(r, [](cairo_t* cr) {
+        RoundPen(cr, 7);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 26, 64);  // A
+        cairo_line_to(cr, 36, 36);
+        cairo_line_to(cr, 46, 64);
+        cairo_move_to(cr, 30, 54);
+        cairo_line_to(cr, 42, 54);
+        cairo_move_to(cr, 56, 36);  // D
+        cairo_line_to(cr, 56, 64);
+        cairo_line_to(cr, 62, 64);
+        cairo_arc_negative(cr, 62, 50, 14, M_PI / 2, -M_PI / 2);
+        cairo_close_path(cr);
+        cairo_stroke(cr);
+        RoundPen(cr, 9);
+        cairo_new_path(cr);
+        cairo_arc(cr, 50, 50, 40, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 22, 22);
+        cairo_line_to(cr, 78, 78);
+        cairo_stroke(cr);
+    });
+}
+
 }  // namespace tools::painters

@@ -331,6 +331,51 @@ SpriteArt LightRays(const SpriteRequest& r) {
     return art;
 }
 
+SpriteArt Gift(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    // Bow first, so the lid sits over its knot.
+    for (double side : {-1.0, 1.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, 50, 30);
+        cairo_scale(cr, side, 1);
+        ShadedShape(cr, [](cairo_t* c) {
+            cairo_move_to(c, 0, 0);
+            cairo_curve_to(c, 6, -22, 30, -20, 22, -4);
+            cairo_curve_to(c, 18, 2, 8, 2, 0, 0);
+            cairo_close_path(c);
+        }, palette::Gold, false);
+        cairo_restore(cr);
+    }
+    ShadedShape(cr, Rect(18, 46, 64, 42, 6), r.color, false);
+    ShadedShape(cr, Rect(12, 30, 76, 20, 6), r.color.Lighter(0.08));
+    FillPath(cr, Rect(44, 30, 12, 58, 2), palette::Gold);
+    FillPath(cr, Rect(44, 30, 12, 58, 2), palette::White.Alpha(0.15));
+    return art;
+}
+
+SpriteArt Calendar(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    ShadedShape(cr, Rect(14, 18, 72, 70, 12), palette::Cream, false);
+    cairo_save(cr);
+    RoundedRect(cr, 14, 18, 72, 70, 12);
+    cairo_clip(cr);
+    Shaded(cr, [](cairo_t* c) { cairo_rectangle(c, 14, 18, 72, 20); }, r.color, 100, false);
+    cairo_restore(cr);
+    for (double x : {32.0, 68.0}) ShadedShape(cr, Rect(x - 4, 10, 8, 18, 4), palette::Stone.Darker(0.15), false);
+    palette::Sand.Darker(0.1).Set(cr);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            RoundedRect(cr, 22 + col * 15, 46 + row * 13, 10, 8, 2.5);
+            cairo_fill(cr);
+        }
+    palette::Coral.Set(cr);
+    RoundedRect(cr, 22 + 2 * 15, 46 + 13, 10, 8, 2.5);
+    cairo_fill(cr);
+    return art;
+}
+
 SpriteArt Avatar(const SpriteRequest& r) {
     auto art = UnitCanvas(r);
     cairo_t* cr = art.canvas.Cr();

@@ -21,6 +21,8 @@ SpriteArt Ring(const SpriteRequest&);
 SpriteArt LightRays(const SpriteRequest&);
 SpriteArt White(const SpriteRequest&);
 SpriteArt Avatar(const SpriteRequest&);
+SpriteArt Gift(const SpriteRequest&);
+SpriteArt Calendar(const SpriteRequest&);
 SpriteArt Glow(const SpriteRequest&);
 SpriteArt Backdrop(const SpriteRequest&);
 
@@ -38,6 +40,9 @@ SpriteArt Shop(const SpriteRequest&);
 SpriteArt Packs(const SpriteRequest&);
 SpriteArt Team(const SpriteRequest&);
 SpriteArt Leaderboard(const SpriteRequest&);
+SpriteArt Quest(const SpriteRequest&);
+SpriteArt Video(const SpriteRequest&);
+SpriteArt NoAds(const SpriteRequest&);
 
 // Nine-slice panels and buttons (PanelPainters.cpp)
 SpriteArt Panel(const SpriteRequest&);
