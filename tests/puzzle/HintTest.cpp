@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "puzzle/BoxRootWidgetHandler.h"
+#include "puzzle/BoxWidgetHandler.h"
+#include "puzzle/PuzzleCtrl.h"
+#include "puzzle/PuzzleFixture.h"
+
+using namespace puzzle;
+using engine::Vector2Int;
+
+namespace {
+
+// The Hint level: piece 0 is the pair (0,0) (0,1); pieces 1 to 3 single cells on row 0.
+class HintTest : public testing_support::PuzzleFixture {
+protected:
+    static constexpr float kHintSeconds = 0.55f;  // the 0.5 s sequence, rounded up to frames
+    void Hint(int expected) {
+        ASSERT_EQ(ctrl->FindHint(), expected);
+        ASSERT_TRUE(ctrl->UseHint());
+        RunSeconds(kHintSeconds);
+    }
+    bool Fixed(int k) const {
+        for (auto* cell : Piece(k)->BoxWidgets)
+            if (cell->boxCollider->Enabled()) return false;
+        for (auto* sub : Piece(k)->SubBoxWidgets)
+            for (auto* edge : sub->Outlines)
+                if (edge->gameObject()->ActiveSelf()) return false;
+        return Piece(k)->IsSet;
+    }
+};
+
+TEST_F(HintTest, OnAnEmptyBoardHintsGoInPieceOrder) {
+    ASSERT_TRUE(Load("Hint"));
+    Hint(0);
+    EXPECT_TRUE(Fixed(0));
+    EXPECT_TRUE(AtBoardPoint(0, {0, 0}));
+    EXPECT_EQ(OnCell({0, 0}), 0);
+    EXPECT_EQ(OnCell({0, 1}), 0);
+    Hint(1);
+    EXPECT_TRUE(Fixed(1));
+    EXPECT_EQ(ctrl->FindHint(), 2);
+    EXPECT_EQ(ctrl->moveCount, 0);
+}
+
+TEST_F(HintTest, APieceAtHomeIsSkipped) {
+    ASSERT_TRUE(Load("Hint"));
+    Place(0, {0, 0});
+    Place(2, {2, 0});
+    EXPECT_EQ(ctrl->FindHint(), 1);
+    Hint(1);
+    EXPECT_EQ(ctrl->FindHint(), 3);
+}
+
+TEST_F(HintTest, AnIntruderOnTheHomeGoesBackToTheTray) {
+    ASSERT_TRUE(Load("Hint"));
+    Place(3, {0, 0});  // a single cell covering half of piece 0's home
+    ASSERT_EQ(OnCell({0, 0}), 3);
+    Hint(0);
+    EXPECT_FALSE(Piece(3)->IsSet);
+    EXPECT_TRUE(AtSlot(3));
+    EXPECT_TRUE(Fixed(0));
+    EXPECT_EQ(OnCell({0, 0}), 0);
+    EXPECT_EQ(OnCell({0, 1}), 0);
+    EXPECT_EQ(OnCell({3, 0}), -1);
+    EXPECT_EQ(ctrl->moveCount, 1);
+}
+
+TEST_F(HintTest, TheHintThatFillsTheLastHomeClears) {
+    ASSERT_TRUE(Load("Hint"));
+    Listen();
+    for (int k = 1; k < 4; ++k) Place(k, {k, 0});
+    Hint(0);
+    EXPECT_EQ(clears, std::vector<int>{3});
+    EXPECT_TRUE(ctrl->IsLocked);
+    EXPECT_EQ(ctrl->FindHint(), -1);
+    EXPECT_FALSE(ctrl->UseHint());
+}
+
+TEST_F(HintTest, SwappedPiecesOfOneShapeLeaveNoHint) {
+    ASSERT_TRUE(Load("Hint"));
+    Listen();
+    Place(0, {0, 0});
+    Place(1, {2, 0});
+    Place(2, {1, 0});
+    Place(3, {3, 0});
+    EXPECT_EQ(ctrl->FindHint(), -1);
+    EXPECT_FALSE(ctrl->UseHint());
+    EXPECT_TRUE(clears.empty());
+}
+
+TEST_F(HintTest, RestartKeepsHintedPiecesAndSendsTheOthersBack) {
+    ASSERT_TRUE(Load("Hint"));
+    Hint(0);
+    Place(1, {1, 0});
+    Place(3, {2, 0});
+    ASSERT_EQ(ctrl->NumberOfUnSetBox(), 1);
+    ctrl->UseReply();
+    RunSeconds(0.25f);
+    EXPECT_TRUE(Fixed(0));
+    EXPECT_TRUE(AtBoardPoint(0, {0, 0}));
+    EXPECT_TRUE(AtSlot(1));
+    EXPECT_TRUE(AtSlot(3));
+    EXPECT_EQ(ctrl->NumberOfUnSetBox(), 3);
+    EXPECT_EQ(OnCell({0, 0}), 0);
+    EXPECT_EQ(OnCell({1, 0}), -1);
+    EXPECT_EQ(OnCell({2, 0}), -1);
+    EXPECT_EQ(ctrl->moveCount, 2);
+    EXPECT_EQ(ctrl->FindHint(), 1);
+}
+
+TEST_F(HintTest, AHintedPieceCannotBePickedUp) {
+    ASSERT_TRUE(Load("Hint"));
+    Hint(0);
+    Press(0);
+    EXPECT_EQ(ctrl->currentRoot, nullptr);
+    DragAnchorTo({3, 0});
+    Release();
+    EXPECT_TRUE(AtBoardPoint(0, {0, 0}));
+    EXPECT_EQ(OnCell({0, 0}), 0);
+    EXPECT_EQ(ctrl->moveCount, 0);
+}
+
+}  // namespace
