@@ -2,6 +2,7 @@
 //   tw_art render ENTRY.json OUT.png           one recipe entry; data beside as OUT.json
 //   tw_art picture THEME SEED OUT.png          a level picture
 //   tw_art thumbnail THEME SEED OUT.png        a pack thumbnail
+//   tw_art pictures THEME SEED COUNT DIR       COUNT pictures from SEED on, DIR/<theme>_<seed>.png
 //   tw_art sheet-theme THEME SEED COUNT OUT.png   COUNT pictures from SEED on, on one sheet
 //   tw_art sheet-themes DIR COUNT              a sheet per theme, DIR/theme_<name>.png
 //   tw_art sheet-folder DIR TITLE OUT.png      every PNG of a folder (a pack's pictures)
@@ -64,7 +65,17 @@ int Render(const std::string& entryPath, const std::string& out) {
     return meta ? 0 : Fail("cannot write " + metaPath);
 }
 
-std::uint64_t Seed(const std::string& text) { return std::stoull(text); }
+std::uint64_t Seed(const std::string& text) {
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
+        throw std::runtime_error("'" + text + "' is not a whole number of zero or more");
+    return std::stoull(text);
+}
+
+int Count(const std::string& text) {
+    const std::uint64_t n = Seed(text);
+    if (n < 1 || n > 100) throw std::runtime_error("a count must be between 1 and 100, not " + text);
+    return static_cast<int>(n);
+}
 
 int ThemeSheet(const std::string& theme, std::uint64_t first, int count, const std::string& out) {
     std::vector<tools::Canvas> pictures;
@@ -109,6 +120,15 @@ int BoardPreview(const std::string& content, const std::string& theme, std::uint
     return Write(tools::BoardPreview(content, picture.Surface()), out);
 }
 
+int Pictures(const std::string& theme, std::uint64_t first, int count, const std::string& dir) {
+    fs::create_directories(dir);
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t seed = first + static_cast<std::uint64_t>(i);
+        if (Write(tools::RenderPicture(theme, seed), dir + "/" + theme + "_" + std::to_string(seed) + ".png") != 0) return 1;
+    }
+    return 0;
+}
+
 int AllThemeSheets(const std::string& dir, int count) {
     fs::create_directories(dir);
     for (const auto& theme : tools::ThemeNames())
@@ -121,9 +141,10 @@ int Run(const std::vector<std::string>& a) {
     if (n == 3 && a[0] == "render") return Render(a[1], a[2]);
     if (n == 4 && a[0] == "picture") return Write(tools::RenderPicture(a[1], Seed(a[2])), a[3]);
     if (n == 4 && a[0] == "thumbnail") return Write(tools::RenderThumbnail(a[1], Seed(a[2])), a[3]);
-    if (n == 5 && a[0] == "sheet-theme") return ThemeSheet(a[1], Seed(a[2]), std::stoi(a[3]), a[4]);
+    if (n == 5 && a[0] == "pictures") return Pictures(a[1], Seed(a[2]), Count(a[3]), a[4]);
+    if (n == 5 && a[0] == "sheet-theme") return ThemeSheet(a[1], Seed(a[2]), Count(a[3]), a[4]);
     if (n == 4 && a[0] == "sheet-folder") return FolderSheet(a[1], a[2], a[3]);
-    if (n == 3 && a[0] == "sheet-themes") return AllThemeSheets(a[1], std::stoi(a[2]));
+    if (n == 3 && a[0] == "sheet-themes") return AllThemeSheets(a[1], Count(a[2]));
     if (n == 4 && a[0] == "sheet-ui") return UiSheet(a[1], a[2], a[3]);
     if (n == 5 && a[0] == "board-preview") return BoardPreview(a[1], a[2], Seed(a[3]), a[4]);
     if (n == 1 && a[0] == "themes") {
@@ -132,6 +153,7 @@ int Run(const std::vector<std::string>& a) {
     }
     std::fprintf(stderr,
                  "usage: tw_art render ENTRY.json OUT.png | picture THEME SEED OUT.png | thumbnail THEME SEED OUT.png\n"
+                 "       | pictures THEME SEED COUNT DIR\n"
                  "       | sheet-theme THEME SEED COUNT OUT.png | sheet-themes DIR COUNT\n"
                  "       | sheet-folder DIR TITLE OUT.png | sheet-ui CONTENT RECIPE.json OUT.png\n"
                  "       | board-preview CONTENT THEME SEED OUT.png | themes\n");
