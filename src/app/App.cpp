@@ -1,13 +1,11 @@
 #include "app/App.h"
 
-#include "app/DemoScene.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/RunLoop.h"
-#include "platform/Scene.h"
 #include "platform/Time.h"
 
 #ifndef TW_VERSION
@@ -41,11 +39,7 @@ int Run(const Options& options) {
     engine::Device::SetDataFolder(options.dataDir);
     Main::Start();  // the game boots before the first frame
 
-    if (!options.playLevel.empty()) {
-        if (!StartDevPlay(options)) return 1;
-    } else if (engine::SceneManager::BuildList().empty()) {
-        BuildDemoScene();
-    }
+    if (!StartDevPlay(options)) return 1;
     int code = loop.Run();
     if (code == 0) code = DevPlayExitCode();
     engine::Engine::Reset();

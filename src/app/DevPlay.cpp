@@ -1,9 +1,14 @@
 #include "app/DevPlay.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Json.h"
+#include "platform/Resources.h"
+#include "platform/Tween.h"
+#include "puzzle/PackageDefinition.h"
 #include "puzzle/PuzzleBot.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "puzzle/PuzzleDevScene.h"
@@ -11,17 +16,56 @@
 namespace app {
 
 namespace {
+
+constexpr float kNextLevelDelay = 1.5f;
 int g_exitCode = 0;
+
+// The level after "PACK/LEVEL" in catalogue order, or "" after the last one.
+std::string NextLevel(const std::string& label) {
+    auto slash = label.find('/');
+    std::string packName = label.substr(0, slash), levelName = label.substr(slash + 1);
+    auto catalogue = engine::Resources::LoadJson("Game/Catalogue");
+    if (!catalogue) return "";
+    engine::Json packs = catalogue->Root().Find("Packages");
+    bool passed = false;
+    for (engine::Json entry : packs.Items()) {
+        std::string asset(entry.Find("m_PackageDefinition").AsString());
+        auto pack = puzzle::PackageDefinition::Load(asset);
+        if (!pack) continue;
+        for (const std::string& name : pack->levelNames) {
+            if (passed) return asset + "/" + name;
+            passed = asset == packName && name == levelName;
+        }
+    }
+    return "";
 }
 
-bool StartDevPlay(const Options& options) {
-    puzzle::PuzzleCtrl* ctrl = puzzle::BuildPuzzleDevScene(options.playLevel);
-    if (!ctrl) return false;
-    if (!options.autoplay) return true;
+void Play(const std::string& label);
+
+// A player who clears a level gets the next one after a short pause.
+void ContinueAfterClear(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
+    engine::Ref<engine::GameObject> root(ctrl->transform()->Root()->gameObject());
+    ctrl->onPuzzleClear.Add([root, label](int moves) {
+        std::printf("cleared %s in %d moves\n", label.c_str(), moves);
+        std::fflush(stdout);
+        engine::Tweens::DelayedCall(kNextLevelDelay, [root, label] {
+            std::string next = NextLevel(label);
+            if (next.empty()) return;
+            engine::Destroy(root.Get());
+            Play(next);
+        });
+    });
+}
+
+void Play(const std::string& label) {
+    if (puzzle::PuzzleCtrl* ctrl = puzzle::BuildPuzzleDevScene(label)) ContinueAfterClear(ctrl, label);
+}
+
+void AddBot(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
     auto* bot = engine::GameObject::Create("Bot")->AddComponent<puzzle::PuzzleBot>();
     bot->ctrl = ctrl;
-    bot->label = options.playLevel;
-    bot->onDone = [label = options.playLevel](puzzle::PuzzleBot::State state, int moves) {
+    bot->label = label;
+    bot->onDone = [label](puzzle::PuzzleBot::State state, int moves) {
         if (state == puzzle::PuzzleBot::State::Cleared) {
             std::printf("cleared %s in %d moves\n", label.c_str(), moves);
         } else {
@@ -31,6 +75,19 @@ bool StartDevPlay(const Options& options) {
         std::fflush(stdout);
         engine::Engine::RequestQuit();
     };
+}
+
+}  // namespace
+
+bool StartDevPlay(const Options& options) {
+    std::string label = options.playLevel.empty() ? kFirstLevel : options.playLevel;
+    if (!options.autoplay) {
+        Play(label);
+        return true;
+    }
+    puzzle::PuzzleCtrl* ctrl = puzzle::BuildPuzzleDevScene(label);
+    if (!ctrl) return false;
+    AddBot(ctrl, label);
     return true;
 }
 

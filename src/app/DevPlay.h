@@ -1,9 +1,13 @@
 #pragma once
-// --play-level PACK/LEVEL [--autoplay]: one level on the bare puzzle scene, optionally
-// played by the bot, which prints "cleared PACK/LEVEL in N moves" and ends the run.
+// The puzzle on its bare scene, until the game's screens exist: --play-level PACK/LEVEL
+// opens one level (the first level without it), and each cleared level leads to the
+// next. With --autoplay the bot plays that one level, prints "cleared PACK/LEVEL in N
+// moves" and ends the run.
 #include "app/CommandLine.h"
 
 namespace app {
+
+inline constexpr const char* kFirstLevel = "Pack01/Level01";
 
 // False (logged) when the level cannot be shown.
 bool StartDevPlay(const Options& options);

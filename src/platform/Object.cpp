@@ -4,14 +4,16 @@
 
 namespace engine {
 namespace {
-// Generation per slot; odd while the slot is in use. Freed slots are reused.
+// Generation per slot; odd while the slot is in use. Freed slots are reused. Both
+// tables live to the very end of the process, so objects destroyed by other statics at
+// exit can still give their slots back.
 std::vector<uint32_t>& Generations() {
-    static std::vector<uint32_t> g;
-    return g;
+    static auto* g = new std::vector<uint32_t>;
+    return *g;
 }
 std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> f;
-    return f;
+    static auto* f = new std::vector<uint32_t>;
+    return *f;
 }
 }  // namespace
 

@@ -54,17 +54,17 @@ PuzzleCtrl* BuildPuzzleDevScene(const std::string& packAndLevel) {
         return nullptr;
     }
     RegisterPuzzleWidgets();
+    GameObject* root = GameObject::Create("Puzzle");
     if (!engine::EventSystem::Current() && !GInputBlocker::Instance())
-        GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        GameObject::Create("EventSystem", root->transform())->AddComponent<engine::EventSystem>();
 
-    GameObject* cameraObject = GameObject::Create("Camera");
+    GameObject* cameraObject = GameObject::Create("Camera", root->transform());
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(kCameraSize);
     camera->SetBackgroundColor(kBackground);
 
-    GameObject* root = GameObject::Create("Puzzle");
     root->AddComponent<InputManager>();
     GameObject* ctrlObject = GameObject::Create("PuzzleCtrl", root->transform());
     ctrlObject->transform()->SetLocalPosition(kBoardCentre);

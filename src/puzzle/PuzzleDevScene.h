@@ -8,8 +8,8 @@ namespace puzzle {
 
 class PuzzleCtrl;
 
-// "PACK/LEVEL" with asset names, e.g. "Pack01/Level03". Null (logged) when the level
-// does not load.
+// "PACK/LEVEL" with asset names, e.g. "Pack01/Level03". Everything hangs under one
+// root object (the controller's transform root). Null (logged) when the level does not load.
 PuzzleCtrl* BuildPuzzleDevScene(const std::string& packAndLevel);
 
 }  // namespace puzzle

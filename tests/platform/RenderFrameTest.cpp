@@ -1,3 +1,4 @@
+#include "support/TempPath.h"
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -157,7 +158,7 @@ TEST_F(RenderFrameTest, CanvasImageShowsAboveTheWorld) {
 TEST_F(RenderFrameTest, ScreenshotRoundTripsThroughPng) {
     AddSprite("S", SolidSprite(kGreen, 1.f), {0.5f, 0.5f, 0});
     PixelBuffer shot = Shot();
-    std::string path = (std::filesystem::temp_directory_path() / "tw_render_roundtrip.png").string();
+    std::string path = testing_support::TempPath("tw_render_roundtrip.png").string();
     ASSERT_TRUE(Screenshot::SavePng(shot, path));
     PixelBuffer back;
     ASSERT_TRUE(Screenshot::LoadImage(path, back));

@@ -1,3 +1,4 @@
+#include "support/TempPath.h"
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -37,7 +38,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         g_events.clear();
-        dir = std::filesystem::temp_directory_path() / "tw_runloop_test";
+        dir = testing_support::TempPath("tw_runloop");
         std::filesystem::remove_all(dir);
         GameObject::Create("Recorder")->AddComponent<PauseRecorder>();
         auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();

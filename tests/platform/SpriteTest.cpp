@@ -1,3 +1,4 @@
+#include "support/TempPath.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -111,7 +112,7 @@ class ContentFolder : public SpriteTest {
 protected:
     void SetUp() override {
         SpriteTest::SetUp();
-        root = std::filesystem::temp_directory_path() / "tw_sprite_content";
+        root = testing_support::TempPath("tw_sprite_content");
         std::filesystem::create_directories(root / "Images");
         oldRoot = Resources::ContentRoot();
         Resources::SetContentRoot(root.string());

@@ -1,3 +1,4 @@
+#include "support/TempPath.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,8 +44,7 @@ TEST(LevelDefinitionTest, MalformedLevelsNameTheField) {
 class PackageProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("tw_pack_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = testing_support::TempPath("tw_pack");
         std::filesystem::remove_all(dir_);
         engine::Device::SetDataFolder(dir_.string());
         store_ = std::make_unique<GSaveGameManager>();
