@@ -31,6 +31,8 @@ std::optional<GBuildSettings> GBuildSettings::LoadFile(const std::string& path, 
     s.SocialGraphAddress = Text(root, "SocialGraphAddress");
     s.StoreAppId = Text(root, "StoreAppId");
     s.StorePublisherId = Text(root, "StorePublisherId");
+    s.StoreAppLink = Text(root, "StoreAppLink");
+    s.StorePublisherLink = Text(root, "StorePublisherLink");
     s.SupportMail = Text(root, "SupportMail");
     return s;
 }

@@ -14,6 +14,8 @@ struct GBuildSettings {
     std::string SocialGraphAddress;
     std::string StoreAppId;
     std::string StorePublisherId;
+    std::string StoreAppLink;        // an app's store page; "{0}" is the app id
+    std::string StorePublisherLink;  // the maker's app list; "{0}" is the publisher id
     std::string SupportMail;
 
     static const GBuildSettings& Current();

@@ -39,4 +39,27 @@ struct GTemplateDefine {
     static constexpr const char* USER_KEY_MUTE_MUSIC = "Orvellis.Audio.Mute.Music";
     static constexpr const char* USER_KEY_MUTE_SFX = "Orvellis.Audio.Mute.SFX";
     static constexpr const char* USER_KEY_VIBRATE = "Orvellis.Vibration.Enable";
+
+    // Screen flow: canvas orders of stacked elements, the flow's resources.
+    static constexpr int32_t FLOW_SCENE_ROOT = 10000;
+    static constexpr int32_t FLOW_SCENE_DISTANCE = 1000;
+    static constexpr int32_t FLOW_TRANSITION_ORDER = 32000;
+    static constexpr const char* FLOW_PREFAB_PATH = "Prefabs/Core/Flow";
+    static constexpr const char* FLOW_SHIELD_PREFAB_PATH = "Prefabs/Core/Shield";
+    static constexpr const char* FLOW_UI_SCENE_NAME = "UI";
+
+    // Popup animations.
+    static constexpr float POPUP_ANIMATION_DURATION = 0.3f;
+    static constexpr float POPUP_ENTER_SCALE = 1.1f;
+    static constexpr float POPUP_HIDE_SCALE = 0.9f;
+
+    // Loading overlay.
+    static constexpr const char* LOADING_SCENE_NAME = "Loading";
+    static constexpr float LOADING_WAITING_TIME = 2;
+    static constexpr float LOADING_TIME_OUT = 15;
+    static constexpr const char* LOADING_TIME_OUT_TEXT = "TIME OUT";
+
+    // Support mail.
+    static constexpr const char* CONTACT_US_SUBJECT = "Tilewright - Feedback";
+    static constexpr const char* CONTACT_US_BODY = "\n\n\n\n\nApp name: {0}\nVersion: {1}\nLanguage: {2}\nModel: {3}";
 };

@@ -1,0 +1,6 @@
+#include "ui/GToggleObject.h"
+
+void GToggleObject::Set(bool value) {
+    if (Active) Active->SetActive(value);
+    if (InActive) InActive->SetActive(!value);
+}
