@@ -87,6 +87,11 @@ void TestScreen::Enter() {
 
 void TestScreen::Back() { Record("Back"); }
 
+void TestScreen::Deactive() {
+    GStateData<int>::Deactive();
+    Record("Deactive");
+}
+
 void TestScreen::InitializeView() {
     if (spec_.popup) GAnimationUtility::Popup::AddDefaultAnimations(*this);
 }

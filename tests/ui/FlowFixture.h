@@ -37,6 +37,7 @@ public:
     void SetData(const std::any& data) override;
     void Enter() override;
     void Back() override;
+    void Deactive() override;
     int field = 0;  // survives parking
 
 protected:

@@ -50,7 +50,7 @@ TEST_F(GFlowTest, TwoRequestsInOneFrameLoadOnceAndEachDeliversItsData) {
     engine::SequenceHandle second = flow()->PrepareScene("Shop", 2);
     ASSERT_TRUE(RunUntil([&] { return !first.IsRunning() && !second.IsRunning(); }));
     EXPECT_EQ(BuildCount("Shop"), 1);
-    EXPECT_EQ(CallLog(), (Log{"Shop:SetData=1", "Shop:SetData=2"}));
+    EXPECT_EQ(CallLog(), (Log{"Shop:Deactive", "Shop:SetData=1", "Shop:SetData=2"}));
     GState* shop = Screen("Shop");
     ASSERT_NE(shop, nullptr);
     EXPECT_FALSE(shop->IsActive());  // preparing never shows
