@@ -1,0 +1,166 @@
+// Buttons driven through the real event system with scripted taps.
+#include <gtest/gtest.h>
+
+#include "platform/AudioSource.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Haptics.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "ui/FlowFixture.h"
+#include "ui/GAudio.h"
+#include "ui/GButton.h"
+#include "ui/GButtonListener.h"
+#include "ui/GTextColorButtonInteractive.h"
+
+namespace ui_tests {
+namespace {
+
+const engine::Vector2 kCentre{270, 480};
+
+class GButtonTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        engine::GameObject* canvasObject = engine::GameObject::CreateUI("TestCanvas");
+        canvas = canvasObject->AddComponent<engine::Canvas>();
+        canvas->SetSortingOrder(20000);
+        holder = engine::GameObject::CreateUI("Holder", canvasObject->transform());
+        static_cast<engine::RectTransform*>(holder->transform())->Stretch();
+    }
+    // A 200 × 100 button in the middle of the screen; listeners go on before the button.
+    template <class... Listeners>
+    GButton* MakeButton() {
+        engine::GameObject* go = engine::GameObject::CreateUI("Button", holder->transform());
+        static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({200, 100});
+        go->AddComponent<engine::Image>();
+        (go->AddComponent<Listeners>(), ...);
+        auto* button = go->AddComponent<GButton>();
+        button->Base.OnClick.Add([this] { ++clicks; });
+        return button;
+    }
+    int Playing(const std::shared_ptr<engine::AudioClip>& clip) const {
+        int n = 0;
+        for (engine::AudioSource* source : GAudio::Instance()->AudioSources)
+            if (source && source->IsPlaying() && source->Clip() == clip) ++n;
+        return n;
+    }
+    void Tap() {
+        input.Tap(kCentre);
+        RunFrames(4);
+    }
+
+    engine::Canvas* canvas = nullptr;
+    engine::GameObject* holder = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(GButtonTest, TapOnAnInteractableButtonClicksWithSoundAndHaptic) {
+    MakeButton();
+    Tap();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Playing(GAudio::Instance()->Click), 1);
+    EXPECT_EQ(Playing(GAudio::Instance()->Disable), 0);
+    EXPECT_EQ(engine::Haptics::PlayCount(), 1);
+    EXPECT_EQ(engine::Haptics::LastPattern(), engine::HapticPattern::LightImpact);
+}
+
+TEST_F(GButtonTest, TapOnANonInteractableButtonRefusesWithHapticAndNoClick) {
+    GButton* button = MakeButton();
+    button->SetInteractable(false);
+    Tap();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(Playing(GAudio::Instance()->Disable), 1);
+    EXPECT_EQ(Playing(GAudio::Instance()->Click), 0);
+    EXPECT_EQ(engine::Haptics::PlayCount(), 1);
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
+}
+
+TEST_F(GButtonTest, ClickSoundAtDownAndClickPlaysTwicePerTap) {
+    GButton* button = MakeButton();
+    button->ClickSound.PointerType = GButton::PointerDown | GButton::PointerClick;
+    button->Vibrate.PointerType = GButton::PointerUp;
+    Tap();
+    EXPECT_EQ(Playing(GAudio::Instance()->Click), 2);
+    EXPECT_EQ(engine::Haptics::PlayCount(), 1);
+}
+
+TEST_F(GButtonTest, RightButtonPressDoesNothing) {
+    MakeButton();
+    input.MouseDown(engine::MouseButton::Right, kCentre);
+    RunFrames(2);
+    input.MouseUp(engine::MouseButton::Right, kCentre);
+    RunFrames(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(engine::Haptics::PlayCount(), 0);
+}
+
+TEST_F(GButtonTest, CanvasGroupThatRefusesDisablesTheButtonUnlessAGroupBelowIgnoresIt) {
+    GButton* button = MakeButton();
+    auto* outer = holder->AddComponent<engine::CanvasGroup>();
+    outer->SetInteractable(false);
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
+    Tap();
+    EXPECT_EQ(clicks, 0);
+
+    auto* own = button->gameObject()->AddComponent<engine::CanvasGroup>();
+    own->SetIgnoreParentGroups(true);
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+    Tap();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GButtonTest, ScaleSnapsOnPressAndAnimatesBackOnRelease) {
+    GButton* button = MakeButton<GButtonScale>();
+    engine::Transform* t = button->transform();
+    input.Press(kCentre);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(t->LocalScale().x, 0.95f);
+    // A press selects the button, and Selected takes its rest scale at once; once the
+    // selection has moved on, the release animates back.
+    engine::EventSystem::Current()->SetSelectedGameObject(nullptr);
+    EXPECT_FLOAT_EQ(t->LocalScale().x, 0.95f);
+    input.Release(kCentre);
+    RunFrames(2);
+    EXPECT_GT(t->LocalScale().x, 0.95f);
+    EXPECT_LT(t->LocalScale().x, 1.f);
+    RunSeconds(0.1f);
+    EXPECT_FLOAT_EQ(t->LocalScale().x, 1.f);
+}
+
+TEST_F(GButtonTest, ReleaseOfASelectedButtonTakesTheRestScaleAtOnce) {
+    GButton* button = MakeButton<GButtonScale>();
+    Tap();
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Selected);
+    EXPECT_FLOAT_EQ(button->transform()->LocalScale().x, 1.f);
+}
+
+TEST_F(GButtonTest, TintFollowsTheState) {
+    GButton* button = MakeButton<GButtonTint>();
+    auto* image = button->GetComponent<engine::Image>();
+    button->SetInteractable(false);
+    RunSeconds(0.2f);
+    EXPECT_NEAR(image->GetColor().a, 0.5f, 1e-3f);
+    button->SetInteractable(true);
+    RunSeconds(0.2f);
+    EXPECT_NEAR(image->GetColor().r, 1.f, 1e-3f);
+    EXPECT_NEAR(image->GetColor().a, 1.f, 1e-3f);
+}
+
+TEST_F(GButtonTest, LabelColourFollowsInteractable) {
+    GButton* button = MakeButton();
+    engine::GameObject* label = engine::GameObject::CreateUI("Label", button->transform());
+    auto* text = label->AddComponent<engine::Text>();
+    const engine::Color active = engine::Color::Hex(0xffffff), inactive = engine::Color::Hex(0x808080);
+    label->AddComponent<GTextColorButtonInteractive>(button, text, active, inactive);
+    EXPECT_EQ(text->GetColor().r, active.r);  // written at once when shown
+    button->SetInteractable(false);
+    RunSeconds(0.15f);
+    EXPECT_EQ(text->GetColor().r, inactive.r);
+}
+
+}  // namespace
+}  // namespace ui_tests
