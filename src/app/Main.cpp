@@ -5,7 +5,9 @@
 #include "app/ResourceRegistry.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
+#include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
+#include "ui/GLoadingManager.h"
 #include "ui/GVibrate.h"
 
 namespace {
@@ -35,7 +37,9 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     return {
         [this] { InitializeAudio(); },
         [this] { InitializeCheat(); },
+        [this] { InitializeFlow(); },
         [this] { InitializeInputBlocker(); },
+        [this] { InitializeLoading(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
         [this] { InitializeTracking(); },
@@ -44,5 +48,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
 }
 
 void Main::InitializeAudio() { AddService<GAudio>(); }
+void Main::InitializeFlow() { AddService<GFlow>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
+void Main::InitializeLoading() { AddService<GLoadingManager>(); }
 void Main::InitializeVibrate() { AddService<GVibrate>(); }

@@ -22,6 +22,8 @@ protected:
 private:
     // Services of the screen kit, which the framework cannot see.
     void InitializeAudio();
+    void InitializeFlow();
     void InitializeInputBlocker();
+    void InitializeLoading();
     void InitializeVibrate();
 };

@@ -6,7 +6,9 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "puzzle/Widget.h"
+#include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
+#include "ui/GLoadingVisual.h"
 
 namespace app {
 
@@ -19,6 +21,8 @@ void RegisterResources() {
     // Inline sprites in texts (<sprite name="coin">) are the interface icons.
     engine::Text::SetSpriteLookup([](std::string_view name) { return engine::Resources::LoadSprite("UI/" + std::string(name)); });
     GInputBlocker::RegisterTemplate();
+    GFlowVisual::RegisterTemplates();
+    GLoadingVisual::RegisterScene();
     puzzle::RegisterPuzzleWidgets();
 }
 

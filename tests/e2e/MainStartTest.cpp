@@ -18,7 +18,9 @@
 #include "platform/SaveFile.h"
 #include "support/EngineFixture.h"
 #include "ui/GAudio.h"
+#include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
+#include "ui/GLoadingManager.h"
 #include "ui/GVibrate.h"
 
 namespace {
@@ -54,6 +56,8 @@ protected:
         if (dynamic_cast<GTrackingManager*>(s)) return "GTrackingManager";
         if (dynamic_cast<GAudio*>(s)) return "GAudio";
         if (dynamic_cast<GInputBlocker*>(s)) return "GInputBlocker";
+        if (dynamic_cast<GFlow*>(s)) return "GFlow";
+        if (dynamic_cast<GLoadingManager*>(s)) return "GLoadingManager";
         if (dynamic_cast<GVibrate*>(s)) return "GVibrate";
         return typeid(*s).name();
     }
@@ -66,10 +70,10 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
     Main::Start();
     GUpdateManager* m = GUpdateManager::Instance();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(Names(m->AwakeList()), (NameList{"GAudio", "GInputBlocker", "GSaveGameManager"}));
+    EXPECT_EQ(Names(m->AwakeList()), (NameList{"GAudio", "GFlow", "GInputBlocker", "GSaveGameManager"}));
     EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GSession", "GVibrate"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager"}));
-    EXPECT_EQ(Names(m->StartList()), (NameList{"GSession"}));
+    EXPECT_EQ(Names(m->StartList()), (NameList{"GLoadingManager", "GSession"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);
