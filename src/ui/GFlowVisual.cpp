@@ -18,6 +18,8 @@ const engine::Color kCameraBackground = engine::Color::Hex(0x1d2b44);
 const engine::Color kTransitionColor = engine::Color::Black();
 const engine::Color kShieldColor{0.f, 0.f, 0.f, 0.72f};
 constexpr float kCameraSize = 5.f;
+// Below the cameras of scenes: the default view is only the backdrop of the interface.
+constexpr float kCameraDepth = -1.f;
 
 engine::RectTransform* Rect(engine::GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
 
@@ -59,6 +61,7 @@ engine::GameObject* BuildFlow(engine::Transform* parent) {
     cameraObject->transform()->SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(kCameraSize);
+    camera->SetDepth(kCameraDepth);
     camera->SetBackgroundColor(kCameraBackground);
     visual->UICamera = camera;
 

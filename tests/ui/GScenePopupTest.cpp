@@ -1,13 +1,18 @@
 // Popups and full-screen changes on real test screens.
 #include <gtest/gtest.h>
 
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "ui/FlowFixture.h"
 #include "ui/GButton.h"
+#include "ui/GCanvasCamera.h"
+#include "ui/GFlowVisual.h"
+#include "ui/GSceneCamera.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GPopupData.h"
@@ -224,6 +229,44 @@ TEST_F(GScenePopupTest, ResetActionRunsOnceAtTheNextEnter) {
     GScenePopup::Show("Popup");
     Settle();
     EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace ui_tests
+
+namespace ui_tests {
+namespace {
+
+// A screen that brings its own camera takes over while shown; canvases that follow the
+// flow's camera hear of every change.
+void BuildWorld(engine::Scene&) {
+    engine::GameObject* root = engine::GameObject::CreateUI("World");
+    root->AddComponent<engine::Canvas>();
+    engine::GameObject* cameraObject = engine::GameObject::Create("WorldCamera", root->transform());
+    root->AddComponent<GSceneCamera>(cameraObject->AddComponent<engine::Camera>());
+    root->AddComponent<TestScreen>(ScreenSpec{});
+}
+
+TEST_F(GScenePopupTest, ScreenCameraIsUsedWhileShownAndCanvasesFollow) {
+    engine::SceneManager::RegisterBuilder("World", BuildWorld);
+    engine::GameObject* hud = engine::GameObject::CreateUI("Hud");
+    auto* hudCanvas = hud->AddComponent<engine::Canvas>();
+    hud->AddComponent<GCanvasCamera>();
+    engine::Camera* uiCamera = flow()->Visual->UICamera.Get();
+    EXPECT_EQ(hudCanvas->WorldCamera(), uiCamera);
+
+    GSceneChanger::Fade("World");
+    Settle();
+    engine::Camera* worldCamera = Screen("World")->SceneCamera()->SceneCamera.Get();
+    EXPECT_EQ(flow()->CurrentCamera.Get(), worldCamera);
+    EXPECT_FALSE(uiCamera->gameObject()->ActiveSelf());
+    EXPECT_EQ(hudCanvas->WorldCamera(), worldCamera);
+
+    GSceneChanger::Fade("Home");
+    Settle();
+    EXPECT_EQ(flow()->CurrentCamera.Get(), uiCamera);
+    EXPECT_TRUE(uiCamera->gameObject()->ActiveSelf());
+    EXPECT_EQ(hudCanvas->WorldCamera(), uiCamera);
 }
 
 }  // namespace
