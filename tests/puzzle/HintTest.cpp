@@ -9,6 +9,7 @@
 #include "puzzle/BoxWidgetHandler.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "puzzle/PuzzleFixture.h"
+#include "ui/GInputBlocker.h"
 
 using namespace puzzle;
 using engine::Vector2Int;
@@ -123,6 +124,24 @@ TEST_F(HintTest, AHintedPieceCannotBePickedUp) {
     EXPECT_TRUE(AtBoardPoint(0, {0, 0}));
     EXPECT_EQ(OnCell({0, 0}), 0);
     EXPECT_EQ(ctrl->moveCount, 0);
+}
+
+TEST_F(HintTest, TouchesAreBlockedWhileTheHintRuns) {
+    GInputBlocker::RegisterTemplate();
+    GInputBlocker blocker;
+    blocker.OnAwake();
+    ASSERT_TRUE(Load("Hint"));
+    ASSERT_TRUE(ctrl->UseHint());
+    EXPECT_TRUE(GInputBlocker::IsBlocking());
+    Press(2);
+    EXPECT_EQ(ctrl->currentRoot, nullptr);
+    Release();
+    RunSeconds(kHintSeconds);
+    EXPECT_FALSE(GInputBlocker::IsBlocking());
+    EXPECT_EQ(ctrl->moveCount, 0);
+    Press(2);
+    EXPECT_EQ(ctrl->currentRoot, Piece(2));
+    Release();
 }
 
 }  // namespace
