@@ -9,6 +9,8 @@
 #include "platform/Haptics.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/Shadow.h"
 #include "platform/Text.h"
 #include "ui/FlowFixture.h"
 #include "ui/GAudio.h"
@@ -136,6 +138,35 @@ TEST_F(GButtonTest, ReleaseOfASelectedButtonTakesTheRestScaleAtOnce) {
     Tap();
     EXPECT_EQ(button->currentSelectionState(), SelectionState::Selected);
     EXPECT_FLOAT_EQ(button->transform()->LocalScale().x, 1.f);
+}
+
+TEST_F(GButtonTest, OffsetAndShadowPressDownAndComeBack) {
+    GButton* button = MakeButton<GButtonTween, engine::Shadow, GButtonShadow>();
+    auto* offset = button->GetComponent<GButtonTween>();
+    offset->m_Offset = {0, -8};
+    auto* shadow = button->GetComponent<engine::Shadow>();
+    const float rest = shadow->EffectDistance().y;  // recorded when the button came up
+    auto* rect = static_cast<engine::RectTransform*>(button->transform());
+    // Both listeners move the same object here: the offset sets its anchored position,
+    // the shadow moves it onto its shadow; each comes back to its rest.
+    button->DoStateTransition(SelectionState::Pressed, false);
+    EXPECT_EQ(shadow->EffectDistance().y, 0.f);
+    button->DoStateTransition(SelectionState::Normal, false);
+    RunSeconds(0.15f);
+    EXPECT_NEAR(rect->AnchoredPosition().y, 0.f, 1e-3f);
+    EXPECT_NEAR(shadow->EffectDistance().y, rest, 1e-3f);
+    button->DoStateTransition(SelectionState::Disabled, true);
+    EXPECT_EQ(shadow->EffectColor().r, button->GetComponent<GButtonShadow>()->Disable.r);
+}
+
+TEST_F(GButtonTest, SpriteShowsTheStatesSprite) {
+    GButton* button = MakeButton<GButtonSprite>();
+    auto* sprites = button->GetComponent<GButtonSprite>();
+    sprites->PressedSprite = engine::Resources::LoadSprite("UI/button_teal");
+    button->DoStateTransition(SelectionState::Pressed, true);
+    EXPECT_EQ(button->GetComponent<engine::Image>()->ActiveSprite(), sprites->PressedSprite);
+    button->DoStateTransition(SelectionState::Normal, true);
+    EXPECT_EQ(button->GetComponent<engine::Image>()->OverrideSprite(), nullptr);
 }
 
 TEST_F(GButtonTest, TintFollowsTheState) {
