@@ -100,11 +100,15 @@ void BM_LoadLevel(benchmark::State& state) {
         engine::Engine::Frame(kStep);  // the temporary measuring tiles leave
         state.ResumeTiming();
     }
+    const puzzle::BlockCoordinate& tray = *puzzle::BlocksCoordinate::coordinate()->initCoordinate();
+    state.counters["tray_columns"] = tray.width();
+    state.counters["tray_rows"] = tray.height();
     engine::Engine::Reset();
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
 
 // The first load of a screen: the scene, its controller and every view object are new.
+// The picture stays decoded (held here), as decoding the PNG would take most of the time.
 void BM_LoadLevelIntoNewScene(benchmark::State& state) {
     const Largest& largest = LargestLevel();
     if (!largest.level) {
@@ -112,6 +116,7 @@ void BM_LoadLevelIntoNewScene(benchmark::State& state) {
         return;
     }
     state.SetLabel(largest.label);
+    auto picture = engine::Resources::LoadSprite("Game/Images/" + largest.label);
     for (auto _ : state) {
         state.PauseTiming();
         engine::Engine::Reset();

@@ -58,9 +58,10 @@ void SubBoxWidgetHandler::SetData(BoxRootWidgetHandler* root, int index) {
     UpdateOutline();
 }
 
+// Each edge is switched once, straight to its final state: switching all off first
+// would take every shown edge out of the renderer and put it back.
 void SubBoxWidgetHandler::UpdateOutline() {
     thread_local std::vector<engine::Vector2Int> neighbours;
-    for (auto* o : Outlines) o->gameObject()->SetActive(false);
     const auto& points = m_BoxRootWidget->Points;
     GridShape::HexaNeighbours(points[static_cast<size_t>(m_Index)], neighbours);
     for (size_t i = 0; i < Outlines.size(); ++i) {
