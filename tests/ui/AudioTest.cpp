@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <optional>
@@ -6,7 +9,9 @@
 
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
+#include "platform/Device.h"
 #include "platform/Haptics.h"
+#include "framework/FileSaveHandler.h"
 #include "support/EngineFixture.h"
 #include "ui/GAudio.h"
 #include "ui/GVibrate.h"
@@ -148,6 +153,62 @@ TEST_F(GAudioTest, NewMusicDuringACrossFadeFinishesItFirst) {
     EXPECT_TRUE(Music(1).IsPlaying());
     EXPECT_NEAR(Music(1).Volume(), 0.6f, 1e-4f);
     EXPECT_FALSE(Music(0).IsPlaying());
+}
+
+// A save file in a fresh data folder of its own.
+class SaveFolder {
+public:
+    SaveFolder() {
+        char pattern[] = "/tmp/tw-audio-XXXXXX";
+        root_ = mkdtemp(pattern);
+        engine::Device::SetDataFolder(root_);
+    }
+    ~SaveFolder() {
+        engine::Device::SetDataFolder("");
+        std::filesystem::remove_all(root_);
+    }
+
+private:
+    std::string root_;
+};
+
+TEST_F(GAudioTest, AFreshInstallHasSoundMusicAndVibrationOn) {
+    SaveFolder folder;
+    FileSaveHandler save("SyncData.kvd");
+    audio->IsMute = audio->IsMuteMusic = audio->IsMuteSfx = true;
+    audio->Load(save);
+    EXPECT_FALSE(audio->IsMute);
+    EXPECT_FALSE(audio->IsMuteMusic);
+    EXPECT_FALSE(audio->IsMuteSfx);
+    GVibrate vibrate;
+    vibrate.IsVibrate = false;
+    vibrate.Load(save);
+    EXPECT_TRUE(vibrate.IsVibrate);
+}
+
+TEST_F(GAudioTest, SavedSwitchesComeBackAndMuteTheMusicAtOnce) {
+    SaveFolder folder;
+    FileSaveHandler save("SyncData.kvd");
+    audio->SetMuteMusic(true);
+    audio->SetMuteSfx(true);
+    audio->Save(save);
+    GVibrate vibrate;
+    vibrate.Set(false);
+    vibrate.Save(save);
+
+    audio.reset();
+    engine::Engine::Reset();
+    audio = std::make_unique<GAudio>();
+    audio->OnAwake();
+    audio->Load(save);
+    EXPECT_FALSE(audio->IsMute);
+    EXPECT_TRUE(audio->IsMuteMusic);
+    EXPECT_TRUE(audio->IsMuteSfx);
+    EXPECT_TRUE(Music(0).Mute());
+    EXPECT_TRUE(Music(1).Mute());
+    GVibrate again;
+    again.Load(save);
+    EXPECT_FALSE(again.IsVibrate);
 }
 
 // Keeps a test machine's game controller still; Haptics remembers what was asked for.
