@@ -3,6 +3,7 @@
 // out while the content root (the canvas's first child, or its second when the popup
 // brings its own shield) grows from slightly larger, or shrinks a little, and fades.
 // A negative scale value leaves the content's scale alone. Everything runs in real time.
+#include "framework/GTemplateDefine.h"
 #include "platform/Sequence.h"
 
 class GShield;
@@ -19,9 +20,7 @@ public:
         // Gives a popup its "IEEnter" and "IEHide": the shared animations, then a wait of
         // the same length.
         static void AddDefaultAnimations(GState& state, GShield* customShield = nullptr,
-                                         float duration = kDuration);
-
-        static constexpr float kDuration = 0.3f;
+                                         float duration = GTemplateDefine::POPUP_ANIMATION_DURATION);
     };
 
 private:

@@ -137,7 +137,7 @@ TEST_F(PopupScreenshotTest, HalfwayThroughTheEnterAnimation) {
     GScenePopup::Show("Reward");
     GState* reward = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (reward = Screen("Reward")) && reward->IsActive(); }));
-    RunSeconds(GAnimationUtility::Popup::kDuration / 2);
+    RunSeconds(GTemplateDefine::POPUP_ANIMATION_DURATION / 2);
     engine::PixelBuffer halfway = Shot();
     ASSERT_TRUE(engine::Screenshot::SavePng(halfway, "ui_popup_enter.png"));
 
