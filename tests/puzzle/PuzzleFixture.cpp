@@ -61,7 +61,7 @@ void PuzzleFixture::SetUpTestSuite() {
     SavedRoot() = engine::Resources::ContentRoot();
     fs::remove_all(ContentDir());
     WriteFile(ContentDir() / "Game/Packages" / (std::string(kPack) + ".json"),
-              R"({"Id":"fixture","Levels":["Row","Hint","Hinder","Wide"]})");
+              R"({"Id":"fixture","Levels":["Row","Hint","Hinder","Wide","Single","Forty"]})");
     WriteLevel("Row", R"({"Key":"row","RandomSeed":1,"Width":4,"Height":2,"Blockcount":4,
         "Levels":[{"Array":[0]},{"Array":[1]},{"Array":[2]},{"Array":[3]}],"Index":[0,1,2,3]})");
     WriteLevel("Hint", R"({"Key":"hint","RandomSeed":2,"Width":4,"Height":2,"Blockcount":4,
@@ -70,7 +70,16 @@ void PuzzleFixture::SetUpTestSuite() {
         "Levels":[{"Array":[0,1]},{"Array":[2]},{"Array":[3]}],"Index":[2,1,0],"Hinder":[8,11]})");
     WriteLevel("Wide", R"({"Key":"wide","RandomSeed":4,"Width":4,"Height":2,"Blockcount":4,
         "Levels":[{"Array":[0]},{"Array":[1]},{"Array":[2]},{"Array":[3]}],"Index":[0,1,2,3]})");
-    for (const char* level : {"Row", "Hint", "Hinder"}) WritePicture(level, 60, 40);
+    WriteLevel("Single", R"({"Key":"single","RandomSeed":5,"Width":4,"Height":2,"Blockcount":1,
+        "Levels":[{"Array":[5]}],"Index":[0]})");
+    std::string pieces, order;
+    for (int i = 0; i < 40; ++i) {
+        pieces += (i ? "," : "") + std::string(R"({"Array":[)") + std::to_string(i) + "]}";
+        order += (i ? "," : "") + std::to_string(i);
+    }
+    WriteLevel("Forty", R"({"Key":"forty","RandomSeed":6,"Width":8,"Height":5,"Blockcount":40,"Levels":[)" + pieces +
+                            R"(],"Index":[)" + order + "]}");
+    for (const char* level : {"Row", "Hint", "Hinder", "Single", "Forty"}) WritePicture(level, 60, 40);
     fs::create_directory_symlink(fs::absolute(SavedRoot()) / "Audio", ContentDir() / "Audio");  // the scene's sounds
     engine::Resources::SetContentRoot(ContentDir().string());
 }

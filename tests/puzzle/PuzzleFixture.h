@@ -29,6 +29,8 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     //   Wide:   the board of Row; its picture is written by the test that loads it
+    //   Single: 4 × 2, one single cell (1,1)
+    //   Forty:  8 × 5, forty single cells: more than the first tray grid takes
     // Writes an opaque picture for a level of the fixture pack.
     static void WritePicture(const std::string& level, int width, int height, float pixelsPerUnit = 10);
     static void WriteLevel(const std::string& level, const std::string& json);

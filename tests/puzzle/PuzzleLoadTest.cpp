@@ -8,6 +8,7 @@
 #include "platform/SpriteRenderer.h"
 #include "puzzle/BoardWidgetHandler.h"
 #include "puzzle/BoxRootWidgetHandler.h"
+#include "puzzle/BoxWidgetHandler.h"
 #include "puzzle/Coordinate.h"
 #include "puzzle/PackageDefinition.h"
 #include "puzzle/PuzzleCtrl.h"
@@ -100,6 +101,27 @@ TEST_F(PuzzleLoadTest, ASmallerLevelDestroysTheSurplusPieces) {
     EXPECT_EQ(ChildrenNamed(ctrl->transform(), "boxHintRoot"), 2);
     EXPECT_EQ(ChildrenNamed(ctrl->boardBg, "board"), 3);
     EXPECT_EQ(ctrl->NumberOfUnSetBox(), 3);
+}
+
+TEST_F(PuzzleLoadTest, ALonePieceSitsOnTheTrayAnchor) {
+    ASSERT_TRUE(Load("Single"));
+    engine::Vector3 anchor = ctrl->initPoint->Parent()->TransformPoint({0, 2.78f, 0});
+    for (auto* role : {ctrl->boxRootWidgets[0], ctrl->boxInitRootWidgets[0]}) {
+        engine::Vector3 cell = role->BoxWidgets[0]->transform()->Position();
+        EXPECT_NEAR(cell.x, anchor.x, 1e-4f);
+        EXPECT_NEAR(cell.y, anchor.y, 1e-4f);
+    }
+    EXPECT_EQ(ctrl->boxInitRootWidgets[0]->Points[0], (Vector2Int{0, 0}));
+    EXPECT_EQ(BlocksCoordinate::coordinate()->initCoordinate()->width(), 17);
+}
+
+TEST_F(PuzzleLoadTest, PiecesThatOverflowTheFirstTrayGridAreDrawnAtTheNextGridsSize) {
+    ASSERT_TRUE(Load("Forty"));
+    const BlockCoordinate& tray = *BlocksCoordinate::coordinate()->initCoordinate();
+    EXPECT_EQ(tray.width(), 20);
+    EXPECT_EQ(tray.height(), 7);
+    for (auto* piece : ctrl->boxRootWidgets) EXPECT_NEAR(piece->transform()->LocalScale().x, 0.85f / Board().size(), 1e-5f);
+    EXPECT_EQ(ctrl->NumberOfUnSetBox(), 40);
 }
 
 // A picture (at its shown scale) as high as the board and twice as wide keeps the board
