@@ -191,6 +191,19 @@ TEST_F(GButtonTest, LabelColourFollowsInteractable) {
     button->SetInteractable(false);
     RunSeconds(0.15f);
     EXPECT_EQ(text->GetColor().r, inactive.r);
+    // Unchanged since the last refresh: the label is left alone.
+    text->SetColor(engine::Color::Hex(0xff0000));
+    RunSeconds(0.15f);
+    EXPECT_EQ(text->GetColor().g, 0.f);
+}
+
+TEST_F(GButtonTest, LabelColourWithoutItsButtonDoesNothing) {
+    engine::GameObject* label = engine::GameObject::CreateUI("Label", holder->transform());
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetColor(engine::Color::Hex(0x123456));
+    label->AddComponent<GTextColorButtonInteractive>(nullptr, text, engine::Color::White(), engine::Color::Black());
+    RunSeconds(0.15f);
+    EXPECT_EQ(text->GetColor().r, engine::Color::Hex(0x123456).r);
 }
 
 }  // namespace
