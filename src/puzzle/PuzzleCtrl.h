@@ -107,6 +107,8 @@ private:
     void ReportClearIfDone();
     engine::Bounds GetBound(const BoxRootWidgetHandler& piece) const;
     void ReturnToSlot(BoxRootWidgetHandler* piece);
+    // Takes the held piece and its preview from the finger back under the controller.
+    void LetGo();
     void OnMouseUpAnimation(BoxRootWidgetHandler* slot, BoxRootWidgetHandler* piece, float scale, float time,
                             std::function<void()> callback);
     float TrayScale() const;

@@ -63,6 +63,14 @@ engine::Sequence PuzzleCtrl::IEHint(int k) {
     BoxRootWidgetHandler* h = boxHintRootWidgets[static_cast<size_t>(k)];
     BoxRootWidgetHandler* p = boxRootWidgets[static_cast<size_t>(k)];
     h->UsedHint = true;
+    // A piece in the player's hand is taken from it: otherwise the finger's release would
+    // carry the fixed piece off its home while the board still counts it there.
+    if (p == currentRoot) {
+        LetGo();
+        currentRoot = nullptr;
+        currentBox = nullptr;
+        lastFixedShadowPoint.reset();
+    }
 
     std::vector<int> intruders;
     for (Vector2Int cell : h->Points)

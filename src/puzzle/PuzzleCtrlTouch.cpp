@@ -116,12 +116,7 @@ void PuzzleCtrl::OnMouseDrag(Vector3 position, int /*fingerId*/) {
 void PuzzleCtrl::OnMouseUp(Vector3 /*position*/, int /*fingerId*/) {
     if (Ignores() || !currentRoot) return;
     ++moveCount;
-    if (currentShadowRoot) {
-        currentShadowRoot->gameObject()->SetActive(false);
-        currentShadowRoot->transform()->SetParent(transform(), true);
-    }
-    currentRoot->transform()->SetParent(transform(), true);
-    clickObject->SetPosition(Vector3::Zero());
+    LetGo();
 
     if (lastFixedShadowPoint && IsMouseDrag) {
         currentRoot->SetValidPosition(boardInfos, *lastFixedShadowPoint);
@@ -139,6 +134,15 @@ void PuzzleCtrl::OnMouseUp(Vector3 /*position*/, int /*fingerId*/) {
     currentBox = nullptr;
     currentRoot = nullptr;
     onMouseCount(moveCount);
+}
+
+void PuzzleCtrl::LetGo() {
+    if (currentShadowRoot) {
+        currentShadowRoot->gameObject()->SetActive(false);
+        currentShadowRoot->transform()->SetParent(transform(), true);
+    }
+    currentRoot->transform()->SetParent(transform(), true);
+    clickObject->SetPosition(Vector3::Zero());
 }
 
 void PuzzleCtrl::ReportClearIfDone() {

@@ -126,6 +126,25 @@ TEST_F(HintTest, AHintedPieceCannotBePickedUp) {
     EXPECT_EQ(ctrl->moveCount, 0);
 }
 
+TEST_F(HintTest, AHintTakesThePieceOutOfThePlayersHand) {
+    ASSERT_TRUE(Load("Hint"));
+    Listen();
+    Press(0);
+    ASSERT_EQ(ctrl->currentRoot, Piece(0));
+    ASSERT_TRUE(ctrl->UseHint());
+    RunSeconds(kHintSeconds);
+    DragAnchorTo({2, 0});
+    Release();
+    RunSeconds(0.25f);
+    EXPECT_TRUE(Fixed(0));
+    EXPECT_TRUE(AtBoardPoint(0, {0, 0}));
+    EXPECT_FALSE(Preview(0)->gameObject()->ActiveSelf());
+    EXPECT_EQ(ctrl->moveCount, 0);
+    EXPECT_TRUE(counts.empty());
+    for (int k = 1; k < 4; ++k) Place(k, {k, 0});
+    EXPECT_EQ(clears, std::vector<int>{3});
+}
+
 TEST_F(HintTest, TouchesAreBlockedWhileTheHintRuns) {
     GInputBlocker::RegisterTemplate();
     GInputBlocker blocker;
