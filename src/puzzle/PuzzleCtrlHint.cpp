@@ -115,7 +115,8 @@ engine::Sequence PuzzleCtrl::IEHint(int k) {
 void PuzzleCtrl::UseReply() {
     for (size_t i = 0; i < boxRootWidgets.size(); ++i) {
         BoxRootWidgetHandler* piece = boxRootWidgets[i];
-        if (!piece || !piece->IsSet) continue;
+        // The piece in the player's hand left its cells when it was picked up; its release decides.
+        if (!piece || !piece->IsSet || piece == currentRoot) continue;
         bool hinted = i < boxHintRootWidgets.size() && boxHintRootWidgets[i] && boxHintRootWidgets[i]->UsedHint;
         if (hinted) continue;
         piece->RemoveLastPosition(boardInfos);

@@ -114,6 +114,21 @@ TEST_F(HintTest, RestartKeepsHintedPiecesAndSendsTheOthersBack) {
     EXPECT_EQ(ctrl->FindHint(), 1);
 }
 
+// The piece in the hand is not on the board: its release decides where it goes.
+TEST_F(HintTest, RestartLeavesThePieceInThePlayersHand) {
+    ASSERT_TRUE(Load("Hint"));
+    Place(1, {1, 0});
+    Press(1);
+    ctrl->UseReply();
+    DragAnchorTo({2, 0});
+    Release();
+    RunSeconds(0.25f);
+    EXPECT_TRUE(Piece(1)->IsSet);
+    EXPECT_TRUE(AtBoardPoint(1, {2, 0}));
+    EXPECT_EQ(OnCell({2, 0}), 1);
+    EXPECT_EQ(OnCell({1, 0}), -1);
+}
+
 TEST_F(HintTest, AHintedPieceCannotBePickedUp) {
     ASSERT_TRUE(Load("Hint"));
     Hint(0);
