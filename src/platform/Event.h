@@ -13,21 +13,25 @@ public:
     using Handler = std::function<void(Args...)>;
 
     int Add(Handler handler) {
-        handlers_.push_back({++lastId_, std::move(handler)});
+        // During a raise the list must not grow under the running handler: park it.
+        (depth_ ? adding_ : handlers_).push_back({++lastId_, std::move(handler)});
         return lastId_;
     }
     void Remove(int id) {
-        for (auto& h : handlers_)
-            if (h.id == id) h.id = 0;
+        for (auto* list : {&handlers_, &adding_})
+            for (auto& h : *list)
+                if (h.id == id) h.id = 0;
         if (depth_ == 0) Compact();
     }
     void Clear() {
-        for (auto& h : handlers_) h.id = 0;
+        for (auto* list : {&handlers_, &adding_})
+            for (auto& h : *list) h.id = 0;
         if (depth_ == 0) Compact();
     }
     bool Empty() const {
-        for (auto& h : handlers_)
-            if (h.id) return false;
+        for (auto* list : {&handlers_, &adding_})
+            for (auto& h : *list)
+                if (h.id) return false;
         return true;
     }
     void operator()(Args... args) {
@@ -45,8 +49,12 @@ private:
     };
     void Compact() {
         std::erase_if(handlers_, [](const Entry& e) { return e.id == 0; });
+        for (auto& e : adding_)
+            if (e.id) handlers_.push_back(std::move(e));
+        adding_.clear();
     }
     std::vector<Entry> handlers_;
+    std::vector<Entry> adding_;  // added during a raise; they join when it ends
     int lastId_ = 0;
     int depth_ = 0;
 };

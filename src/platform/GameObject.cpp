@@ -33,7 +33,10 @@ GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
     components_.push_back(std::move(t));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Newest first and the transform last, so a component being freed can still use it.
+    while (!components_.empty()) components_.pop_back();
+}
 
 GameObject* CreateObject(std::string name, Transform* parent, bool rect) {
     auto* go = new GameObject(std::move(name), rect);
@@ -81,15 +84,16 @@ void GameObject::SetActiveInHierarchy(bool value) {
     if (value) {
         activeInHierarchy_ = true;
         ObjectWorld::Get().Activate(this);
-        for (size_t i = 0; i < transform_->Children().size(); ++i) {
-            GameObject* child = transform_->Children()[i]->gameObject();
-            if (child->activeSelf_ && !child->activeInHierarchy_) child->SetActiveInHierarchy(true);
-        }
+        // An OnEnable may have switched this object off again: its children stay off then.
+        transform_->ForEachChild([this](Transform* t) {
+            GameObject* child = t->gameObject();
+            if (activeInHierarchy_ && child->activeSelf_ && !child->activeInHierarchy_) child->SetActiveInHierarchy(true);
+        });
     } else {
-        for (size_t i = 0; i < transform_->Children().size(); ++i) {
-            GameObject* child = transform_->Children()[i]->gameObject();
+        transform_->ForEachChild([](Transform* t) {
+            GameObject* child = t->gameObject();
             if (child->activeInHierarchy_) child->SetActiveInHierarchy(false);
-        }
+        });
         activeInHierarchy_ = false;
         ObjectWorld::Get().Deactivate(this);
     }

@@ -59,8 +59,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     // Sends a notice to every component of this object and of its children.
     template <class F> void BroadcastToTree(F&& f) const {
-        for (auto& c : components_) f(c.get());
-        for (Transform* child : transform_->Children()) child->gameObject()->BroadcastToTree(f);
+        for (size_t i = 0; i < components_.size(); ++i) f(components_[i].get());
+        transform_->ForEachChild([&f](Transform* child) { child->gameObject()->BroadcastToTree(f); });
     }
 
     ~GameObject() override;

@@ -62,20 +62,21 @@ void ObjectWorld::Leave(Behaviour* b) {
         holesInLive_ = true;
     }
     std::erase(joining_, b);
-    std::erase(startQueue_, b);
+    // RunStarts may be walking the queue: leave a hole rather than shift it.
+    std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
 }
 
 void ObjectWorld::RunStarts() {
     JoinPending();  // behaviours made between frames
     // Behaviours joining during a Start wait for the next frame.
     size_t n = startQueue_.size();
-    for (size_t i = 0; i < n && i < startQueue_.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         Behaviour* b = startQueue_[i];
         if (!b || b->started_ || !b->live_) continue;
         b->started_ = true;
         b->Start();
     }
-    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<long>(std::min(n, startQueue_.size())));
+    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<long>(n));
 }
 
 void ObjectWorld::RunUpdate() {
@@ -162,8 +163,8 @@ void ObjectWorld::DestroyComponent(Component* c) {
 void ObjectWorld::DestroyTree(GameObject* go) {
     Transform* t = go->transform_;
     while (!t->children_.empty()) DestroyTree(t->children_.back()->gameObject());
-    for (auto& c : go->components_)
-        if (c->awoken_ && c.get() != t) c->OnDestroy();
+    for (size_t i = 0; i < go->components_.size(); ++i)
+        if (Component* c = go->components_[i].get(); c->awoken_ && c != t) c->OnDestroy();
     if (Transform* parent = t->parent_) {
         std::erase(parent->children_, t);
     } else if (go->scene_) {

@@ -124,7 +124,10 @@ void SceneManager::ProcessPending() {
         st.pending.erase(st.pending.begin() + static_cast<long>(i));
         if (p.kind == PendingOp::Load) {
             Scene* s = CreateScene(p.name);
-            if (!s) continue;
+            if (!s) {  // refused (and logged): its waiters get no scene rather than no answer
+                p.op->Finish();
+                continue;
+            }
             s->loaded_ = false;
             Scene* previous = st.building;
             st.building = s;
@@ -146,7 +149,11 @@ void SceneManager::ProcessPending() {
 }
 
 void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
-    if (!go || !scene || go->transform()->Parent()) return;
+    if (!go || !scene) return;
+    if (go->transform()->Parent()) {
+        Log::Error("SceneManager - only a root object can move to another scene; " + go->Name() + " has a parent");
+        return;
+    }
     if (go->scene_) go->scene_->RemoveRoot(go);
     go->scene_ = scene;
     scene->AddRoot(go);

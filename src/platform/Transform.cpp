@@ -68,10 +68,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     dirty_ = false;
     MarkDirty();
+    // Rect transforms take their anchored position from the kept world place, or else lay
+    // out again from the anchored position they had.
+    if (worldPositionStays) OnLocalPositionChanged();
     OnParentChanged();
-    OnLocalPositionChanged();
     go->UpdateActiveInHierarchy();
     go->BroadcastToTree([](Component* c) { c->OnTransformParentChanged(); });
+}
+
+// Where a walk goes on after visiting child at index at: past it, or, if it left, to the
+// sibling that slid into its place.
+size_t Transform::IndexAfter(const Transform* child, size_t at) const {
+    if (at < children_.size() && children_[at] == child) return at + 1;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    return it == children_.end() ? at : static_cast<size_t>(it - children_.begin()) + 1;
 }
 
 Transform* Transform::Find(std::string_view name) const {

@@ -33,6 +33,15 @@ public:
     const std::vector<Transform*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
+    // Calls f(child) for each child. A handler may move children in or out: a sibling
+    // that stays is neither skipped nor visited twice.
+    template <class F> void ForEachChild(F&& f) const {
+        for (size_t i = 0; i < children_.size();) {
+            Transform* child = children_[i];
+            f(child);
+            i = IndexAfter(child, i);
+        }
+    }
     Transform* Find(std::string_view name) const;  // direct child by name; "a/b" walks down
     Transform* Root();
     bool IsChildOf(const Transform* ancestor) const;
@@ -69,6 +78,7 @@ protected:
 private:
     friend class GameObject;
     friend class ObjectWorld;
+    size_t IndexAfter(const Transform* child, size_t at) const;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     float localRotationZ_ = 0;
