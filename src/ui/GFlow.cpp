@@ -111,22 +111,24 @@ engine::SequenceHandle GFlow::PrepareScene(const std::string& sceneName, std::an
 }
 
 engine::Sequence GFlow::IEPrepareScene(std::string sceneName, std::any data) {
-    // The waits are named and their predicates capture plain pointers only: a temporary
-    // awaiter that owns heap state is destroyed twice by the compiler we build with.
+    // Every local lives at the top and the waits are named, their predicates capturing
+    // plain pointers only: temporaries and block-scoped locals that own heap state across
+    // a suspension are destroyed twice by the compiler we build with.
     const std::string* name = &sceneName;
     auto done = std::make_shared<bool>(false);
     bool* finished = done.get();
+    LoadedCallback onLoaded = [this, done](GState* state) {
+        *done = true;
+        if (!state) return;
+        CacheElement(state);
+        state->Deactive();
+    };
     engine::WaitWhile loadingElsewhere([this, name] { return OnLoadedDict.count(*name) > 0; });
     engine::WaitUntil loaded([finished] { return *finished; });
     if (!GetScene(sceneName) && OnLoadedDict.count(sceneName)) {
         co_await loadingElsewhere;
     } else if (!GetScene(sceneName)) {
-        LoadScene(sceneName, [this, done](GState* state) {
-            *done = true;
-            if (!state) return;
-            CacheElement(state);
-            state->Deactive();
-        });
+        LoadScene(sceneName, onLoaded);
         co_await loaded;
     }
     GState* state = GetScene(sceneName);
