@@ -40,7 +40,7 @@ std::string NextLevel(const std::string& label) {
     return "";
 }
 
-void Play(const std::string& label);
+bool Play(const std::string& label);
 
 // A player who clears a level gets the next one after a short pause.
 void ContinueAfterClear(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
@@ -57,8 +57,10 @@ void ContinueAfterClear(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
     });
 }
 
-void Play(const std::string& label) {
-    if (puzzle::PuzzleCtrl* ctrl = puzzle::BuildPuzzleDevScene(label)) ContinueAfterClear(ctrl, label);
+bool Play(const std::string& label) {
+    puzzle::PuzzleCtrl* ctrl = puzzle::BuildPuzzleDevScene(label);
+    if (ctrl) ContinueAfterClear(ctrl, label);
+    return ctrl != nullptr;
 }
 
 void AddBot(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
@@ -81,10 +83,7 @@ void AddBot(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
 
 bool StartDevPlay(const Options& options) {
     std::string label = options.playLevel.empty() ? kFirstLevel : options.playLevel;
-    if (!options.autoplay) {
-        Play(label);
-        return true;
-    }
+    if (!options.autoplay) return Play(label);
     puzzle::PuzzleCtrl* ctrl = puzzle::BuildPuzzleDevScene(label);
     if (!ctrl) return false;
     AddBot(ctrl, label);
