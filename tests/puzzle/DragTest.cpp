@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "puzzle/BoxRootWidgetHandler.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "puzzle/PuzzleFixture.h"
@@ -24,6 +30,39 @@ TEST_F(DragTest, DroppingOnAFreePlaceSetsThePiece) {
     EXPECT_TRUE(AtBoardPoint(2, {2, 0}));
     EXPECT_EQ(counts, std::vector<int>{1});
     EXPECT_FALSE(Preview(2)->gameObject()->ActiveSelf());
+}
+
+TEST_F(DragTest, NoPieceIsPickedUpWhileTouchesAreRefused) {
+    struct Case { const char* what; std::function<void(PuzzleCtrl&)> refuse; };
+    const Case cases[] = {
+        {"the curtain is shown", [](PuzzleCtrl& c) { c.curtain->SetActive(true); }},
+        {"the camera is off", [](PuzzleCtrl& c) { c.viewCamera->SetEnabled(false); }},
+        {"the level is locked", [](PuzzleCtrl& c) { c.Lock(); }},
+        {"no event system runs", [](PuzzleCtrl&) { engine::EventSystem::Current()->SetEnabled(false); }},
+        {"the finger is over the interface", [](PuzzleCtrl&) {
+             auto* canvas = engine::GameObject::CreateUI("Canvas");
+             canvas->AddComponent<engine::Canvas>()->UpdateLayout();
+             auto* cover = engine::GameObject::CreateUI("Cover", canvas->transform());
+             static_cast<engine::RectTransform*>(cover->transform())->SetSizeDelta({4000, 4000});
+             cover->AddComponent<engine::Image>();
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::Engine::Reset();
+        ASSERT_TRUE(Load("Row"));
+        Listen();
+        c.refuse(*ctrl);
+        RunFrames(1);
+        Press(0);
+        EXPECT_EQ(ctrl->currentRoot, nullptr) << c.what;
+        DragAnchorTo({0, 0});
+        Release();
+        EXPECT_FALSE(Piece(0)->IsSet) << c.what;
+        EXPECT_TRUE(AtSlot(0)) << c.what;
+        EXPECT_EQ(ctrl->moveCount, 0) << c.what;
+        EXPECT_TRUE(counts.empty()) << c.what;
+        counts.clear();
+    }
 }
 
 TEST_F(DragTest, ATapOnAPlacedPieceSendsItBackAndCounts) {
