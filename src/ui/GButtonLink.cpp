@@ -1,5 +1,7 @@
 #include "ui/GButtonLink.h"
 
+#include <string_view>
+
 #include "framework/GBuildSettings.h"
 #include "framework/GSession.h"
 #include "framework/GTemplateDefine.h"
@@ -8,15 +10,23 @@
 
 namespace {
 
-// Replaces "{0}", "{1}"… with the given values.
-std::string Format(std::string text, std::initializer_list<std::string> values) {
-    int index = 0;
-    for (const std::string& value : values) {
-        std::string key = "{" + std::to_string(index++) + "}";
-        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-            text.replace(at, key.size(), value);
+// Puts the values in place of "{0}", "{1}"…; other text is copied as it is.
+std::string Format(std::string_view text, std::initializer_list<std::string> values) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        size_t close = text[i] == '{' ? text.find('}', i) : std::string_view::npos;
+        if (close == i + 2 && text[i + 1] >= '0' && text[i + 1] <= '9') {
+            size_t index = static_cast<size_t>(text[i + 1] - '0');
+            if (index < values.size()) {
+                out += values.begin()[index];
+                i = close;
+                continue;
+            }
+        }
+        out += text[i];
     }
-    return text;
+    return out;
 }
 
 engine::Sequence IEUnblockSession(int frames) {
