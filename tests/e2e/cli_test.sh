@@ -9,9 +9,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
 failures=0
+passes=0
 check() {  # check NAME CONDITION...
   local name="$1"; shift
-  if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failures=$((failures + 1)); fi
+  if "$@"; then echo "ok: $name"; passes=$((passes + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
 }
 
 play --bogus >"$work/out" 2>"$work/err"; code=$?
@@ -38,5 +39,5 @@ check "the bot clears a level and says so" grep -Eq "^cleared Pack01/Level01 in 
 play --headless --fixed-step --play-level Pack01/Nothing --data-dir "$work/d4" >/dev/null 2>&1
 check "an unknown level is an error" test $? -ne 0
 
-echo "$(( 11 - failures )) passed, $failures failed"
+echo "$passes passed, $failures failed"
 exit $(( failures > 0 ))
