@@ -44,8 +44,9 @@ void Engine::SendApplicationPause(bool paused) { ObjectWorld::Get().BroadcastPau
 void Engine::SendApplicationFocus(bool focused) { ObjectWorld::Get().BroadcastFocus(focused); }
 
 void Engine::Reset() {
-    Tweens::Reset();
+    // Objects go first: their OnDisable and OnDestroy may still start tweens or sequences.
     SceneManager::Reset();
+    Tweens::Reset();
     SequenceScheduler::Reset();
     Time::Reset();
     Input::Reset();

@@ -3,7 +3,9 @@
 #include "platform/LifecycleProbe.h"
 #include "platform/ObjectWorld.h"
 #include "platform/Scene.h"
+#include "platform/Sequence.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 
 using namespace engine;
 using testing_support::Probe;
@@ -27,6 +29,9 @@ TEST_F(EngineResetTest, ResetLeavesNoObjectsScenesPendingWorkOrClockBehind) {
     auto pendingLoad = SceneManager::LoadSceneAsync("A");
     Destroy(plain.Get());
     GameObject::Create("fresh")->AddComponent<Probe>("fresh");  // not yet joined
+    // Handlers that run while the reset tears objects down may start new work.
+    kept->AddComponent<Probe>("fader", Probe::Hooks{.disable = [](Probe& p) { DOLocalMoveX(p.transform(), 5.f, 1.f); }});
+    DOLocalMoveX(kept->transform(), 3.f, 1.f);
 
     Engine::Reset();
     EXPECT_FALSE(plain);
@@ -39,6 +44,9 @@ TEST_F(EngineResetTest, ResetLeavesNoObjectsScenesPendingWorkOrClockBehind) {
     EXPECT_FALSE(SceneManager::HasBuilder("A"));
     EXPECT_TRUE(SceneManager::sceneLoaded().Empty());
     EXPECT_EQ(ObjectWorld::Get().LiveBehaviourCount(), 0u);
+    EXPECT_EQ(Count("fader.OnDisable"), 1u);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    EXPECT_EQ(SequenceScheduler::RunningCount(), 0);
     EXPECT_EQ(Time::FrameCount(), 0);
     EXPECT_EQ(Time::TimeScale(), 1.f);
     EXPECT_EQ(Time::GameTime(), 0);

@@ -13,13 +13,12 @@ namespace {
 TEST(EventTest, HandlerAddedDuringARaiseFirstHearsTheNextOne) {
     Event<int> event;
     std::vector<std::string> heard;
-    // Enough additions to make the list grow while the adding handler runs; the handler
-    // reads its captures afterwards.
-    std::string name = "adder";
-    event.Add([&event, &heard, name](int n) {
+    // Enough additions to make the list grow while the adding handler runs. Its captures
+    // are small enough to live inside the list's own storage, and it reads them afterwards.
+    event.Add([&event, &heard](int n) {
         if (n == 1)
             for (int i = 0; i < 64; ++i) event.Add([&heard](int m) { heard.push_back("late" + std::to_string(m)); });
-        heard.push_back(name + std::to_string(n));
+        heard.push_back("adder" + std::to_string(n));
     });
     event(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"adder1"}));
