@@ -13,7 +13,9 @@
 #include "platform/Haptics.h"
 #include "framework/FileSaveHandler.h"
 #include "support/EngineFixture.h"
+#include "platform/GameObject.h"
 #include "ui/GAudio.h"
+#include "ui/GAudioSfx.h"
 #include "ui/GVibrate.h"
 
 namespace {
@@ -238,6 +240,36 @@ TEST(GVibrateTest, HapticPlaysOnlyWhileVibrationIsOn) {
             EXPECT_EQ(engine::Haptics::LastPattern(), *c.played) << static_cast<int>(c.type);
         }
     }
+    engine::Haptics::SetPlayer(nullptr);
+}
+
+// Each pointer component reacts on exactly the moments its flags name.
+TEST_F(GAudioTest, PointerComponentsReactOnTheirMoments) {
+    engine::Haptics::SetPlayer(std::make_unique<SilentHaptics>());
+    GVibrate vibrate;
+    audio->Click = Tone("click", 2);
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    auto* sound = button->AddComponent<GSoundPointer>();
+    auto* buzz = button->AddComponent<GVibratePointer>();
+    sound->Type = PointerUp;
+    buzz->When = PointerDown | PointerClick;
+    EXPECT_EQ(buzz->Type, HapticType::LightImpact);
+    struct Case { const char* moment; void (GPointerReaction::*handler)(engine::PointerEventData&); int clicks, haptics; };
+    const Case cases[] = {
+        {"down", &GPointerReaction::OnPointerDown, 0, 1},
+        {"up", &GPointerReaction::OnPointerUp, 1, 0},
+        {"click", &GPointerReaction::OnPointerClick, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (auto* s : audio->AudioSources) s->Stop();
+        engine::Haptics::ResetRecord();
+        engine::PointerEventData data;
+        (sound->*c.handler)(data);
+        (buzz->*c.handler)(data);
+        EXPECT_EQ(EffectsPlaying(), c.clicks) << c.moment;
+        EXPECT_EQ(engine::Haptics::PlayCount(), c.haptics) << c.moment;
+    }
+    EXPECT_EQ(engine::Haptics::LastPattern(), engine::HapticPattern::LightImpact);
     engine::Haptics::SetPlayer(nullptr);
 }
 
