@@ -80,19 +80,15 @@ void ObjectWorld::RunStarts() {
 }
 
 void ObjectWorld::RunUpdate() {
-    walking_ = true;
     size_t n = live_.size();
     for (size_t i = 0; i < n; ++i)
         if (Behaviour* b = live_[i]; b && b->started_) b->Update();
-    walking_ = false;
 }
 
 void ObjectWorld::RunLateUpdate() {
-    walking_ = true;
     size_t n = live_.size();
     for (size_t i = 0; i < n; ++i)
         if (Behaviour* b = live_[i]; b && b->started_) b->LateUpdate();
-    walking_ = false;
 }
 
 void ObjectWorld::BroadcastPause(bool paused) {

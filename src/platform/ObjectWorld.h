@@ -57,7 +57,6 @@ private:
     std::vector<Ref<GameObject>> destroyWorking_;
     std::vector<Ref<Component>> componentWorking_;
     bool holesInLive_ = false;
-    bool walking_ = false;
 };
 
 }  // namespace engine
