@@ -76,12 +76,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     go->BroadcastToTree([](Component* c) { c->OnTransformParentChanged(); });
 }
 
-// Where a walk goes on after visiting child at index at: past it, or, if it left, to the
-// sibling that slid into its place.
-size_t Transform::IndexAfter(const Transform* child, size_t at) const {
-    if (at < children_.size() && children_[at] == child) return at + 1;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    return it == children_.end() ? at : static_cast<size_t>(it - children_.begin()) + 1;
+// Lives to the end of the process, like the object slots: statics torn down at exit may still walk.
+std::vector<Transform*>& Transform::WalkStack() {
+    static auto* stack = new std::vector<Transform*>;
+    return *stack;
 }
 
 Transform* Transform::Find(std::string_view name) const {

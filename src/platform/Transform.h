@@ -33,14 +33,16 @@ public:
     const std::vector<Transform*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
-    // Calls f(child) for each child. A handler may move children in or out: a sibling
-    // that stays is neither skipped nor visited twice.
+    // Calls f(child) for each child there was when the walk began and that is still a
+    // child when its turn comes; f may add, remove or reorder children meanwhile.
     template <class F> void ForEachChild(F&& f) const {
-        for (size_t i = 0; i < children_.size();) {
-            Transform* child = children_[i];
-            f(child);
-            i = IndexAfter(child, i);
-        }
+        auto& stack = WalkStack();  // shared by nested walks, so it stops growing
+        size_t begin = stack.size();
+        stack.insert(stack.end(), children_.begin(), children_.end());
+        size_t end = stack.size();
+        for (size_t i = begin; i < end; ++i)
+            if (Transform* child = stack[i]; child->parent_ == this) f(child);
+        stack.resize(begin);
     }
     Transform* Find(std::string_view name) const;  // direct child by name; "a/b" walks down
     Transform* Root();
@@ -78,7 +80,7 @@ protected:
 private:
     friend class GameObject;
     friend class ObjectWorld;
-    size_t IndexAfter(const Transform* child, size_t at) const;
+    static std::vector<Transform*>& WalkStack();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     float localRotationZ_ = 0;

@@ -12,6 +12,7 @@
 
 using namespace engine;
 using testing_support::Probe;
+using testing_support::Trace;
 
 namespace {
 
@@ -160,18 +161,28 @@ TEST_F(ObjectModelEdgeTest, SetActiveFalseInsideOnEnableStopsTheActivationOfTheC
     EXPECT_TRUE(TakeTrace().empty());
 }
 
-TEST_F(ObjectModelEdgeTest, ChildLeavingDuringTheActivationWalkDoesNotSkipItsSibling) {
+TEST_F(ObjectModelEdgeTest, ChildMovingDuringTheActivationWalkDoesNotCostItsSiblingsTheirActivation) {
     GameObject* elsewhere = GameObject::Create("elsewhere");
-    GameObject* parent = GameObject::Create("parent");
-    parent->SetActive(false);
-    GameObject* a = GameObject::Create("a", parent->transform());
-    GameObject* b = GameObject::Create("b", parent->transform());
-    a->AddComponent<Probe>("a", Probe::Hooks{.enable = [elsewhere](Probe& p) { p.transform()->SetParent(elsewhere->transform(), false); }});
-    b->AddComponent<Probe>("b");
-    parent->SetActive(true);
-    EXPECT_TRUE(b->ActiveInHierarchy());
-    EXPECT_EQ(Count("b.OnEnable"), 1u);
-    EXPECT_EQ(a->transform()->Parent(), elsewhere->transform());
+    struct Move {
+        const char* name;
+        std::function<void(Transform*)> apply;
+    } moves[] = {
+        {"leaves", [elsewhere](Transform* t) { t->SetParent(elsewhere->transform(), false); }},
+        {"goes last", [](Transform* t) { t->SetAsLastSibling(); }},
+        {"goes first", [](Transform* t) { t->SetAsFirstSibling(); }},
+    };
+    for (auto& move : moves) {
+        SCOPED_TRACE(move.name);
+        Trace().clear();
+        GameObject* parent = GameObject::Create("parent");
+        parent->SetActive(false);
+        GameObject::Create("first", parent->transform())->AddComponent<Probe>("first");
+        GameObject* mover = GameObject::Create("mover", parent->transform());
+        for (const char* tag : {"b", "c"}) GameObject::Create(tag, parent->transform())->AddComponent<Probe>(tag);
+        mover->AddComponent<Probe>("mover", Probe::Hooks{.enable = [&move](Probe& p) { move.apply(p.transform()); }});
+        parent->SetActive(true);
+        for (const char* tag : {"first", "mover", "b", "c"}) EXPECT_EQ(Count(std::string(tag) + ".OnEnable"), 1u) << tag;
+    }
 }
 
 TEST_F(ObjectModelEdgeTest, ChildLeavingDuringTheDeactivationWalkDoesNotSkipItsSibling) {
