@@ -158,9 +158,13 @@ void ObjectWorld::DestroyComponent(Component* c) {
 
 void ObjectWorld::DestroyTree(GameObject* go) {
     Transform* t = go->transform_;
-    while (!t->children_.empty()) DestroyTree(t->children_.back()->gameObject());
+    auto destroyChildren = [this, t] {
+        while (!t->children_.empty()) DestroyTree(t->children_.back()->gameObject());
+    };
+    destroyChildren();
     for (size_t i = 0; i < go->components_.size(); ++i)
         if (Component* c = go->components_[i].get(); c->awoken_ && c != t) c->OnDestroy();
+    destroyChildren();  // made by an OnDestroy just now; they must not outlive their parent
     if (Transform* parent = t->parent_) {
         std::erase(parent->children_, t);
     } else if (go->scene_) {

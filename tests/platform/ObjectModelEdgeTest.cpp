@@ -97,6 +97,17 @@ TEST_F(ObjectModelEdgeTest, DestroyedBeforeItsFirstFrameNeverStarts) {
     EXPECT_EQ(Count("doomed.OnDestroy"), 1u);
 }
 
+TEST_F(ObjectModelEdgeTest, ChildMadeInsideOnDestroyGoesWithItsParent) {
+    GameObject* go = GameObject::Create("go");
+    Ref<GameObject> late;
+    go->AddComponent<Probe>("go", Probe::Hooks{.destroy = [&late](Probe& p) { late = GameObject::Create("late", p.transform()); }});
+    Destroy(go);
+    RunFrames(1);
+    ASSERT_TRUE(Count("go.OnDestroy"));
+    EXPECT_FALSE(late) << "a child left behind would point at a freed parent";
+    RunFrames(1);
+}
+
 // ---- New components and enable switches while the lists are walked -------------------
 
 TEST_F(ObjectModelEdgeTest, ComponentAddedDuringUpdateJoinsAtTheStructuralPointAndStartsFirst) {
