@@ -1,5 +1,6 @@
 #include "puzzle/BoxRootWidgetHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -56,6 +57,8 @@ void BoxRootWidgetHandler::SetData(engine::GameObject* parent, const std::vector
         }
     }
     ClearBox(static_cast<int>(subBlock.size()));
+    // Outline sets of cells an earlier, larger piece had would stay on show.
+    Widget::DestroyFrom(SubBoxWidgets, blockType == BlockType::NORMAL ? subBlock.size() : 0);
     SetRotateRoot();
 }
 
@@ -81,11 +84,7 @@ Vector3 BoxRootWidgetHandler::GetRotatePosition() const {
     return RotateRoot->transform()->Position() + Vector3{0, RotateRoot->isUp ? half : -half, 0};
 }
 
-void BoxRootWidgetHandler::ClearBox(int index) {
-    for (size_t i = static_cast<size_t>(index); i < BoxWidgets.size(); ++i)
-        if (BoxWidgets[i]) engine::Destroy(BoxWidgets[i]->gameObject());
-    if (static_cast<size_t>(index) < BoxWidgets.size()) BoxWidgets.resize(static_cast<size_t>(index));
-}
+void BoxRootWidgetHandler::ClearBox(int index) { Widget::DestroyFrom(BoxWidgets, static_cast<size_t>(std::max(index, 0))); }
 
 bool BoxRootWidgetHandler::IsValidPosition(const std::vector<BoardInfo>& boardInfos, Vector2Int currentRootPoint) const {
     bool anchorUp = !BoxWidgets.empty() && BoxWidgets.front() && BoxWidgets.front()->isUp;

@@ -47,13 +47,6 @@ private:
     uint32_t state_;
 };
 
-template <class T>
-void DestroyFrom(std::vector<T*>& list, size_t keep) {
-    for (size_t i = keep; i < list.size(); ++i)
-        if (list[i]) engine::Destroy(list[i]->gameObject());
-    if (keep < list.size()) list.resize(keep);
-}
-
 }  // namespace
 
 void PuzzleCtrl::OnEnable() {
@@ -132,7 +125,7 @@ void PuzzleCtrl::GenerateBoard() {
             if (n >= boardWidgets.size()) boardWidgets.push_back(Widget::Create<BoardWidgetHandler>());
             if (BoardWidgetHandler* tile = boardWidgets[n++]) PlaceBoardTile(tile, cell);
         }
-    DestroyFrom(boardWidgets, n);
+    Widget::DestroyFrom(boardWidgets, n);
 }
 
 void PuzzleCtrl::GenerateHinder() {
@@ -149,7 +142,7 @@ void PuzzleCtrl::GenerateHinder() {
         tile->gameObject()->SetName("hinder");
         tile->SetData(GridShape::IsUp(p));
     }
-    DestroyFrom(hinderWidgets, hinder.size());
+    Widget::DestroyFrom(hinderWidgets, hinder.size());
 }
 
 void PuzzleCtrl::GeneratePosition() {
@@ -256,7 +249,7 @@ void PuzzleCtrl::DestroySurplus(std::vector<BoxRootWidgetHandler*>& list, size_t
         if (list[i] == currentShadowRoot) currentShadowRoot = nullptr;
         if (list[i] == currentInitRoot) currentInitRoot = nullptr;
     }
-    DestroyFrom(list, keep);
+    Widget::DestroyFrom(list, keep);
 }
 
 void PuzzleCtrl::GenerateInitBoard() { CheckVaildInitPosition::MakeTrayInfos(Tray(), initInfos); }

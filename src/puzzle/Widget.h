@@ -3,6 +3,7 @@
 // name without "Handler"; templates are loaded once and cached by name.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -23,6 +24,13 @@ public:
         return widget;
     }
     static std::map<std::string, const engine::Template*>& resourceCache();
+
+    // Destroys the views of a list from position keep on and drops them from it.
+    template <class T> static void DestroyFrom(std::vector<T*>& list, size_t keep) {
+        for (size_t i = keep; i < list.size(); ++i)
+            if (list[i]) engine::Destroy(list[i]->gameObject());
+        if (keep < list.size()) list.resize(keep);
+    }
 
 private:
     static const engine::Template* Load(const std::string& name);

@@ -149,6 +149,18 @@ TEST_F(PieceTest, OutlineOrderFollowsTheNeighbourList) {
     }
 }
 
+TEST_F(PieceTest, AReusedPieceKeepsNoViewsOfItsLargerPast) {
+    auto* piece = MakePiece({{1, 1}, {2, 1}, {3, 1}});
+    std::vector<int> smaller{Cell({1, 1})};
+    piece->SetData(parent_, smaller, 0, 0, BlockType::NORMAL, nullptr);
+    RunFrames(1);
+    EXPECT_EQ(piece->BoxWidgets.size(), 1u);
+    ASSERT_EQ(piece->SubBoxWidgets.size(), 1u);
+    std::vector<SubBoxWidgetHandler*> outlines;
+    piece->gameObject()->GetComponentsInChildren(outlines, true);
+    EXPECT_EQ(outlines.size(), 1u) << "the outline sets of the dropped cells are gone";
+}
+
 TEST_F(PieceTest, OnlyDraggedPiecesHaveOutlinesAndTouchableCells) {
     auto* normal = MakePiece({{1, 1}, {1, 2}}, 0, BlockType::NORMAL);
     auto* slot = MakePiece({{1, 1}, {1, 2}}, 0, BlockType::INIT);
