@@ -23,10 +23,17 @@ public:
     Transform* transform() const;
     const std::string& Name() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // Lookups on this component's object (and its children or parents). Defined here,
+    // on top of two plain walks, so that any file that sees Component can use them.
+    template <class T> T* GetComponent() const { return dynamic_cast<T*>(Find(&Is<T>, Scope::Self, false)); }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        return dynamic_cast<T*>(Find(&Is<T>, Scope::Children, includeInactive));
+    }
+    template <class T> T* GetComponentInParent() const { return dynamic_cast<T*>(Find(&Is<T>, Scope::Parents, false)); }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        Visit(&Is<T>, includeInactive, [](Component* c, void* list) { static_cast<std::vector<T*>*>(list)->push_back(dynamic_cast<T*>(c)); },
+              &out);
+    }
 
     virtual void Awake() {}
     virtual void OnDestroy() {}
@@ -39,6 +46,13 @@ public:
 private:
     friend class GameObject;
     friend class ObjectWorld;
+    enum class Scope { Self, Children, Parents };
+    template <class T> static bool Is(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
+    // The first component that `is` accepts, in the usual order of the scope.
+    Component* Find(bool (*is)(Component*), Scope scope, bool includeInactive) const;
+    // Hands every accepted component of the object and its children to `take`.
+    void Visit(bool (*is)(Component*), bool includeInactive, void (*take)(Component*, void*), void* out) const;
+
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
 };

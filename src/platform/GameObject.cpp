@@ -8,6 +8,47 @@
 namespace engine {
 
 const std::string& Component::Name() const { return gameObject_->Name(); }
+
+namespace {
+
+Component* FirstIn(const GameObject* go, bool (*is)(Component*)) {
+    for (auto& c : go->Components())
+        if (is(c.get())) return c.get();
+    return nullptr;
+}
+
+Component* FirstInTree(const GameObject* go, bool (*is)(Component*), bool includeInactive) {
+    if (!includeInactive && !go->ActiveInHierarchy()) return nullptr;
+    if (Component* c = FirstIn(go, is)) return c;
+    for (Transform* child : go->transform()->Children())
+        if (Component* c = FirstInTree(child->gameObject(), is, includeInactive)) return c;
+    return nullptr;
+}
+
+void VisitTree(const GameObject* go, bool (*is)(Component*), bool includeInactive, void (*take)(Component*, void*), void* out) {
+    if (!includeInactive && !go->ActiveInHierarchy()) return;
+    for (auto& c : go->Components())
+        if (is(c.get())) take(c.get(), out);
+    for (Transform* child : go->transform()->Children()) VisitTree(child->gameObject(), is, includeInactive, take, out);
+}
+
+}  // namespace
+
+Component* Component::Find(bool (*is)(Component*), Scope scope, bool includeInactive) const {
+    switch (scope) {
+        case Scope::Self: return FirstIn(gameObject_, is);
+        case Scope::Children: return FirstInTree(gameObject_, is, includeInactive);
+        case Scope::Parents:
+            for (Transform* t = gameObject_->transform(); t; t = t->Parent())
+                if (Component* c = FirstIn(t->gameObject(), is)) return c;
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void Component::Visit(bool (*is)(Component*), bool includeInactive, void (*take)(Component*, void*), void* out) const {
+    VisitTree(gameObject_, is, includeInactive, take, out);
+}
 Transform* Component::transform() const { return gameObject_->transform(); }
 
 Behaviour::HostHooks& Behaviour::Hooks() {

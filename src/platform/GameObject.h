@@ -43,18 +43,19 @@ public:
         Attach(std::move(owned));
         return raw;
     }
-    template <class T> T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
+    // The lookups are the transform's (every object has one), so both read the same.
+    template <class T> T* GetComponent() const { return transform_->GetComponent<T>(); }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        return transform_->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        transform_->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T> T* GetComponentInParent() const { return transform_->GetComponentInParent<T>(); }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     // Sends a notice to every component of this object and of its children.
@@ -94,34 +95,5 @@ void Destroy(GameObject* object);
 void Destroy(Component* component);
 // Moves a root object to the scene that survives scene unloads.
 void DontDestroyOnLoad(GameObject* object);
-
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (auto* t = GetComponent<T>()) return t;
-    for (Transform* child : transform_->Children())
-        if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
-}
-
-template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    GetComponents<T>(out);
-    for (Transform* child : transform_->Children()) child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
-}
-
-template <class T> T* GameObject::GetComponentInParent() const {
-    for (Transform* t = transform_; t; t = t->Parent())
-        if (auto* c = t->gameObject()->GetComponent<T>()) return c;
-    return nullptr;
-}
-
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
-template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    gameObject_->GetComponentsInChildren<T>(out, includeInactive);
-}
 
 }  // namespace engine
