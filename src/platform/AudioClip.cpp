@@ -13,11 +13,11 @@ namespace engine {
 namespace {
 
 // Converts SDL's decoded WAV to interleaved 16-bit samples in at most two channels.
-bool ToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, int& channels, std::vector<int16_t>& out) {
-    channels = spec.channels >= 2 ? 2 : 1;
+bool ToS16(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int& channels, std::vector<int16_t>& out) {
+    channels = wav.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
-                          spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                          wav.freq) < 0)
         return false;
     std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
     if (length > 0) std::memcpy(buffer.data(), data, length);
@@ -42,22 +42,22 @@ int AudioClip::SampleFrames() const { return static_cast<int>(samples_.size()) /
 float AudioClip::Length() const { return static_cast<float>(SampleFrames()) / static_cast<float>(frequency_); }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::string name) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) {
         Log::Warning("AudioClip - cannot read " + file + ": " + SDL_GetError());
         return nullptr;
     }
     int channels = 1;
     std::vector<int16_t> samples;
-    bool ok = ToS16(spec, data, length, channels, samples);
+    bool ok = ToS16(wav, data, length, channels, samples);
     SDL_FreeWAV(data);
     if (!ok) {
         Log::Warning("AudioClip - cannot convert " + file + ": " + SDL_GetError());
         return nullptr;
     }
-    return std::make_shared<AudioClip>(std::move(name), spec.freq, channels, std::move(samples));
+    return std::make_shared<AudioClip>(std::move(name), wav.freq, channels, std::move(samples));
 }
 
 unsigned AudioClip::DeviceBuffer() {

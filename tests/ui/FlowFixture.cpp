@@ -93,17 +93,17 @@ void TestScreen::Deactive() {
 }
 
 void TestScreen::InitializeView() {
-    if (spec_.popup) GAnimationUtility::Popup::AddDefaultAnimations(*this);
+    if (setup_.popup) GAnimationUtility::Popup::AddDefaultAnimations(*this);
 }
 
-void RegisterTestScreen(const std::string& name, ScreenSpec spec) {
+void RegisterTestScreen(const std::string& name, ScreenSetup setup) {
     BuildCounts()[name] = 0;
-    engine::SceneManager::RegisterBuilder(name, [name, spec](engine::Scene&) {
+    engine::SceneManager::RegisterBuilder(name, [name, setup](engine::Scene&) {
         ++BuildCounts()[name];
         engine::GameObject* root = engine::GameObject::CreateUI(name);
         root->AddComponent<engine::Canvas>();
         engine::GameObject* content = engine::GameObject::CreateUI("Content", root->transform());
-        if (spec.popup) {
+        if (setup.popup) {
             Rect(content)->SetSizeDelta(kPanelSize);
             content->AddComponent<engine::CanvasGroup>();
             AddImage(content, "UI/panel", engine::Color::White());
@@ -111,14 +111,14 @@ void RegisterTestScreen(const std::string& name, ScreenSpec spec) {
             Rect(content)->Stretch();
             AddImage(content, "UI/white", kScreenColor);
         }
-        if (spec.separate) root->AddComponent<GSeparateElement>();
-        if (spec.selfOrder) root->AddComponent<GSelfOrderElement>();
-        if (spec.hasPopupData) {
+        if (setup.separate) root->AddComponent<GSeparateElement>();
+        if (setup.selfOrder) root->AddComponent<GSelfOrderElement>();
+        if (setup.hasPopupData) {
             auto* data = root->AddComponent<GPopupData>();
-            data->UseShield = spec.useShield;
-            data->EnterAnimation = spec.enterAnimation;
+            data->UseShield = setup.useShield;
+            data->EnterAnimation = setup.enterAnimation;
         }
-        root->AddComponent<TestScreen>(spec);
+        root->AddComponent<TestScreen>(setup);
     });
 }
 

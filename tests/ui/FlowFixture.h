@@ -17,7 +17,7 @@ namespace ui_tests {
 std::vector<std::string>& CallLog();
 
 // How a test screen is built.
-struct ScreenSpec {
+struct ScreenSetup {
     bool cache = true;
     std::vector<std::string> dependencies{};
     bool separate = false;
@@ -31,9 +31,9 @@ struct ScreenSpec {
 // Writes its calls to CallLog; takes an int as data.
 class TestScreen : public GStateData<int> {
 public:
-    explicit TestScreen(ScreenSpec spec) : spec_(std::move(spec)) {}
-    bool IsCache() const override { return spec_.cache; }
-    std::vector<std::string> GetDependencyStateList() const override { return spec_.dependencies; }
+    explicit TestScreen(ScreenSetup setup) : setup_(std::move(setup)) {}
+    bool IsCache() const override { return setup_.cache; }
+    std::vector<std::string> GetDependencyStateList() const override { return setup_.dependencies; }
     void SetData(const std::any& data) override;
     void Enter() override;
     void Back() override;
@@ -45,11 +45,11 @@ protected:
 
 private:
     void Record(const std::string& what);
-    ScreenSpec spec_;
+    ScreenSetup setup_;
 };
 
 // Registers the scene `name` holding one test screen; counts how often it was built.
-void RegisterTestScreen(const std::string& name, ScreenSpec spec = {});
+void RegisterTestScreen(const std::string& name, ScreenSetup setup = {});
 int BuildCount(const std::string& name);
 
 class FlowFixture : public testing_support::EngineFixture {

@@ -21,8 +21,8 @@ protected:
         StartWithHome();
     }
     // Opens a popup without animation, so the test starts the animation itself.
-    GState* Open(const std::string& name, bool shield, ScreenSpec spec = {.popup = true}) {
-        RegisterTestScreen(name, spec);
+    GState* Open(const std::string& name, bool shield, ScreenSetup setup = {.popup = true}) {
+        RegisterTestScreen(name, setup);
         GScenePopup::Show(name, {}, shield, "");
         Settle();
         return Screen(name);

@@ -163,7 +163,7 @@ TEST_F(GScenePopupTest, PageWithAParentIsShownByItsHost) {
     RegisterTestScreen("Page");
     engine::SequenceHandle h = flow()->PrepareScene("Page");
     ASSERT_TRUE(RunUntil([&] { return !h.IsRunning(); }));
-    auto* host = Screen("Home")->gameObject()->AddComponent<Host>(ScreenSpec{});
+    auto* host = Screen("Home")->gameObject()->AddComponent<Host>(ScreenSetup{});
     Screen("Page")->SetParentState(host);
     CallLog().clear();
     GScenePopup::Show("Page");
@@ -244,7 +244,7 @@ void BuildWorld(engine::Scene&) {
     root->AddComponent<engine::Canvas>();
     engine::GameObject* cameraObject = engine::GameObject::Create("WorldCamera", root->transform());
     root->AddComponent<GSceneCamera>(cameraObject->AddComponent<engine::Camera>());
-    root->AddComponent<TestScreen>(ScreenSpec{});
+    root->AddComponent<TestScreen>(ScreenSetup{});
 }
 
 TEST_F(GScenePopupTest, ScreenCameraIsUsedWhileShownAndCanvasesFollow) {

@@ -92,7 +92,7 @@ void BuildMenu(engine::Scene&) {
     Label(backdrop->transform(), "TILEWRIGHT", 120, kTitleColor, {1000, 200}, {0, 600});
     Button(backdrop->transform(), "UI/button_orange", "PLAY", {0, -300});
     Button(backdrop->transform(), "UI/button_teal", "PACKS", {0, -500});
-    root->AddComponent<TestScreen>(ScreenSpec{});
+    root->AddComponent<TestScreen>(ScreenSetup{});
 }
 
 // A popup: its canvas's first child is the content root, with a group for its opacity.
@@ -108,7 +108,7 @@ void BuildReward(engine::Scene&) {
     Picture(close, "UI/button_coral");
     Picture(Node("Cross", close->transform(), kCloseSize * 0.6f, {0, 4}), "UI/close", false);
     close->AddComponent<GButtonBack>();
-    root->AddComponent<TestScreen>(ScreenSpec{.popup = true});
+    root->AddComponent<TestScreen>(ScreenSetup{.popup = true});
 }
 
 class PopupScreenshotTest : public FlowFixture {
