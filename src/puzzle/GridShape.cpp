@@ -1,5 +1,7 @@
 #include "puzzle/GridShape.h"
 
+#include <iterator>
+
 namespace puzzle {
 
 namespace {
@@ -8,23 +10,21 @@ bool Odd(int v) { return v % 2 != 0; }
 
 void GridShape::HexaNeighbours(Vector2Int p, std::vector<Vector2Int>& out) {
     int x = p.x, y = p.y, k = Odd(x) ? 1 : 0;
-    out.clear();
-    out.insert(out.end(), {{x - 1, y + k}, {x - 1, y + k - 1}, {x + 1, y + k}, {x + 1, y + k - 1}, {x, y + 1}, {x, y - 1}});
+    const Vector2Int list[] = {{x - 1, y + k}, {x - 1, y + k - 1}, {x + 1, y + k}, {x + 1, y + k - 1}, {x, y + 1}, {x, y - 1}};
+    out.assign(std::begin(list), std::end(list));
 }
 
 void GridShape::SquareNeighbours(Vector2Int p, std::vector<Vector2Int>& out) {
     int x = p.x, y = p.y;
-    out.clear();
-    out.insert(out.end(), {{x - 1, y}, {x + 1, y}, {x, y + 1}, {x, y - 1}, {x - 1, y - 1}, {x - 1, y + 1}, {x + 1, y - 1}, {x + 1, y + 1}});
+    const Vector2Int list[] = {{x - 1, y}, {x + 1, y}, {x, y + 1}, {x, y - 1}, {x - 1, y - 1}, {x - 1, y + 1}, {x + 1, y - 1}, {x + 1, y + 1}};
+    out.assign(std::begin(list), std::end(list));
 }
 
 void GridShape::TriangleNeighbours(Vector2Int p, std::vector<Vector2Int>& out) {
-    int x = p.x, y = p.y;
-    out.clear();
-    out.insert(out.end(), {{x - 1, y}, {x + 1, y}, {x - 2, y}, {x + 2, y}, {x, y + 1}, {x, y - 1},
-                           {x - 1, y - 1}, {x - 1, y + 1}, {x + 1, y - 1}, {x + 1, y + 1}});
-    int dy = Odd(x + y) ? 1 : -1;
-    out.insert(out.end(), {{x - 2, y + dy}, {x + 2, y + dy}});
+    int x = p.x, y = p.y, dy = Odd(x + y) ? 1 : -1;
+    const Vector2Int list[] = {{x - 1, y},      {x + 1, y},      {x - 2, y},      {x + 2, y},     {x, y + 1},      {x, y - 1},
+                               {x - 1, y - 1},  {x - 1, y + 1},  {x + 1, y - 1},  {x + 1, y + 1}, {x - 2, y + dy}, {x + 2, y + dy}};
+    out.assign(std::begin(list), std::end(list));
 }
 
 void GridShape::Neighbours(GameType mode, Vector2Int p, std::vector<Vector2Int>& out) {

@@ -40,8 +40,9 @@ TEST_F(RenderMaskTest, MaskedPictureShowsOnlyInsideItsHexagons) {
         {{-0.95f, -0.9f}, false, "a corner of the picture"},
     };
     for (const Case& c : cases) EXPECT_EQ(At(shot, c.world) == kRed, c.red) << c.where;
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         if (!c.red) EXPECT_EQ(At(shot, c.world), kBackground) << c.where;
+    }
 }
 
 TEST_F(RenderMaskTest, EachPictureUsesOnlyTheMasksOfItsOwnScope) {
