@@ -68,6 +68,7 @@ void PuzzleCtrl::LoadLevel(const PackageDefinition& package, std::shared_ptr<con
     }
     LevelSprite = engine::Resources::LoadSprite("Game/Images/" + package.name() + "/" + level->name());
     moveCount = 0;
+    clearReported_ = false;
     currentlevel = std::move(level);
     std::vector<std::vector<int>> pieces;
     for (auto& piece : currentlevel->Levels) pieces.push_back(piece.Array);

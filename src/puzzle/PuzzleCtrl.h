@@ -115,6 +115,7 @@ private:
     engine::Sequence IEHint(int k);
 
     int downId_ = 0, dragId_ = 0, upId_ = 0;
+    bool clearReported_ = false;
     std::vector<engine::RaycastHit> hits_;
 };
 

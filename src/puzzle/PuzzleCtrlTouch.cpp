@@ -118,7 +118,8 @@ void PuzzleCtrl::OnMouseUp(Vector3 /*position*/, int /*fingerId*/) {
     ++moveCount;
     LetGo();
 
-    if (lastFixedShadowPoint && IsMouseDrag) {
+    // A hint may have filled the preview's place since it was shown.
+    if (lastFixedShadowPoint && IsMouseDrag && currentRoot->IsValidPosition(boardInfos, *lastFixedShadowPoint)) {
         currentRoot->SetValidPosition(boardInfos, *lastFixedShadowPoint);
         Vector3 at = Board().PuzzleToWorld(*lastFixedShadowPoint);
         currentRoot->transform()->SetLocalPosition({at.x, at.y, -2});
@@ -145,8 +146,11 @@ void PuzzleCtrl::LetGo() {
     clickObject->SetPosition(Vector3::Zero());
 }
 
+// A drop can complete the board while a hint is still fading in; the hint's own test
+// must not report the same clear again.
 void PuzzleCtrl::ReportClearIfDone() {
-    if (!IsCleared() || onPuzzleClear.Empty()) return;
+    if (clearReported_ || !IsCleared() || onPuzzleClear.Empty()) return;
+    clearReported_ = true;
     onPuzzleClear(moveCount);
     IsLocked = true;
     StopHintAnimation();

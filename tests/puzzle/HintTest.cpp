@@ -178,4 +178,40 @@ TEST_F(HintTest, TouchesAreBlockedWhileTheHintRuns) {
     Release();
 }
 
+// Piece 1 is held with its preview on (0, 0) when a hint fills that cell with piece 0.
+TEST_F(HintTest, APreviewOverTakenCellsDropsNothing) {
+    ASSERT_TRUE(Load("Hint"));
+    Listen();
+    Press(1);
+    DragAnchorTo({0, 0});
+    ASSERT_TRUE(Preview(1)->gameObject()->ActiveSelf());
+    Hint(0);
+    Release();
+    RunSeconds(0.25f);
+    EXPECT_EQ(OnCell({0, 0}), 0);
+    EXPECT_EQ(OnCell({0, 1}), 0);
+    EXPECT_FALSE(Piece(1)->IsSet);
+    EXPECT_TRUE(AtSlot(1));
+    EXPECT_EQ(ctrl->moveCount, 1);
+    for (int k = 1; k < 4; ++k) Place(k, {k, 0});
+    EXPECT_EQ(clears, std::vector<int>{4});
+}
+
+// The last piece is dropped home while the hint that placed the one before is still fading.
+TEST_F(HintTest, AClearDuringTheHintsFadeIsReportedOnce) {
+    ASSERT_TRUE(Load("Hint"));
+    Listen();
+    Place(0, {0, 0});
+    Place(1, {1, 0});
+    Press(3);
+    DragAnchorTo({3, 0});
+    ASSERT_EQ(ctrl->FindHint(), 2);
+    ASSERT_TRUE(ctrl->UseHint());
+    RunSeconds(0.3f);
+    Release();
+    RunSeconds(kHintSeconds);
+    EXPECT_EQ(clears, std::vector<int>{3});
+    EXPECT_TRUE(ctrl->IsLocked);
+}
+
 }  // namespace
