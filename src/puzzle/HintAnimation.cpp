@@ -11,10 +11,11 @@
 namespace puzzle {
 
 void HintAnimation::Update() {
-    time_ += engine::Time::DeltaTime();
     auto* piece = GetComponent<BoxRootWidgetHandler>();
     if (!piece) return;
-    float alpha = std::fabs(std::sin(engine::Mathf::PI * time_)) * 0.5f;
+    // The pulse repeats every second; folding the clock keeps float precision in long runs.
+    float t = static_cast<float>(std::fmod(engine::Time::GameTime(), 1.0));
+    float alpha = std::fabs(std::sin(engine::Mathf::PI * t)) * 0.5f;
     for (auto* cell : piece->BoxWidgets)
         if (cell && cell->SpriteRenderer) cell->SpriteRenderer->SetAlpha(alpha);
 }

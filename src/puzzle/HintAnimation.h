@@ -1,5 +1,6 @@
 #pragma once
-// The pulse of a shown hint piece: every cell view's alpha follows |sin(π t)| × 0.5.
+// The pulse of a shown hint piece: every cell view's alpha follows |sin(π t)| × 0.5,
+// t being the game's running time.
 #include "platform/Component.h"
 
 namespace puzzle {
@@ -7,9 +8,6 @@ namespace puzzle {
 class HintAnimation : public engine::Behaviour {
 public:
     void Update() override;
-
-private:
-    float time_ = 0;
 };
 
 }  // namespace puzzle

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 #include "puzzle/BoxRootWidgetHandler.h"
 #include "puzzle/BoxWidgetHandler.h"
 #include "puzzle/PuzzleCtrl.h"
@@ -212,6 +214,18 @@ TEST_F(HintTest, AClearDuringTheHintsFadeIsReportedOnce) {
     RunSeconds(kHintSeconds);
     EXPECT_EQ(clears, std::vector<int>{3});
     EXPECT_TRUE(ctrl->IsLocked);
+}
+
+// The pulse follows the game's clock, not the time since the piece was shown.
+TEST_F(HintTest, ThePulseFollowsTheRunningTime) {
+    ASSERT_TRUE(Load("Hint"));
+    RunSeconds(0.3f);
+    BoxRootWidgetHandler* hint = ctrl->boxHintRootWidgets[0];
+    hint->gameObject()->SetActive(true);
+    RunFrames(1);
+    float expected = std::fabs(std::sin(engine::Mathf::PI * static_cast<float>(engine::Time::GameTime()))) * 0.5f;
+    ASSERT_GT(expected, 0.1f);
+    for (auto* cell : hint->BoxWidgets) EXPECT_NEAR(cell->SpriteRenderer->GetColor().a, expected, 1e-3f);
 }
 
 }  // namespace
