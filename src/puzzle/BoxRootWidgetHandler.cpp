@@ -63,6 +63,7 @@ void BoxRootWidgetHandler::SetData(engine::GameObject* parent, const std::vector
 }
 
 void BoxRootWidgetHandler::SetRotateRoot() {
+    RotateRoot = nullptr;  // a piece reused without cells must not keep a destroyed view
     if (Points.empty()) return;
     float mx = 0, my = 0;
     for (Vector2Int p : Points) mx += static_cast<float>(p.x), my += static_cast<float>(p.y);

@@ -172,4 +172,12 @@ TEST_F(PieceTest, OnlyDraggedPiecesHaveOutlinesAndTouchableCells) {
     EXPECT_NE(normal->BoxWidgets[0]->boxCollider->Size(), engine::Vector3::Zero());
 }
 
+TEST_F(PieceTest, APieceReusedWithoutCellsKeepsNoRotateRoot) {
+    auto* piece = MakePiece({{1, 1}, {2, 1}, {3, 1}});
+    piece->SetData(parent_, {}, 0, 0, BlockType::NORMAL, nullptr);
+    EXPECT_TRUE(piece->BoxWidgets.empty());
+    EXPECT_EQ(piece->RotateRoot, nullptr) << "it named a destroyed cell view";
+    EXPECT_EQ(piece->GetRotatePosition(), piece->transform()->Position());
+}
+
 }  // namespace
