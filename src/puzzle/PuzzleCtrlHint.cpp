@@ -72,17 +72,22 @@ engine::Sequence PuzzleCtrl::IEHint(int k) {
         lastFixedShadowPoint.reset();
     }
 
-    std::vector<int> intruders;
-    for (Vector2Int cell : h->Points)
-        if (int at = FindBoardInfo(boardInfos, cell); at >= 0) {
-            int occupant = boardInfos[static_cast<size_t>(at)].index;
-            if (occupant >= 0 && std::find(intruders.begin(), intruders.end(), occupant) == intruders.end()) intruders.push_back(occupant);
+    // Whatever lies on the home goes back to the tray.
+    auto sendBackIntruders = [this, h] {
+        std::vector<int> intruders;
+        for (Vector2Int cell : h->Points)
+            if (int at = FindBoardInfo(boardInfos, cell); at >= 0) {
+                int occupant = boardInfos[static_cast<size_t>(at)].index;
+                if (occupant >= 0 && std::find(intruders.begin(), intruders.end(), occupant) == intruders.end())
+                    intruders.push_back(occupant);
+            }
+        for (int o : intruders) {
+            BoxRootWidgetHandler* piece = boxRootWidgets[static_cast<size_t>(o)];
+            ReturnToSlot(piece);
+            piece->RemoveLastPosition(boardInfos);
         }
-    for (int o : intruders) {
-        BoxRootWidgetHandler* piece = boxRootWidgets[static_cast<size_t>(o)];
-        ReturnToSlot(piece);
-        piece->RemoveLastPosition(boardInfos);
-    }
+    };
+    sendBackIntruders();
 
     // The flight home prevails over a return started just above.
     engine::Tweens::Kill(p->transform());
@@ -95,6 +100,8 @@ engine::Sequence PuzzleCtrl::IEHint(int k) {
     engine::DOScale(p->transform(), 1.f, 0.2f);
     co_await engine::WaitForSeconds(0.2f);
 
+    // A piece held before the hint may have been let go on the home during the flight.
+    sendBackIntruders();
     p->IsSet = true;
     p->SetValidPosition(boardInfos, h->Points.front());
     p->DisableCollider();

@@ -228,4 +228,19 @@ TEST_F(HintTest, ThePulseFollowsTheRunningTime) {
     for (auto* cell : hint->BoxWidgets) EXPECT_NEAR(cell->SpriteRenderer->GetColor().a, expected, 1e-3f);
 }
 
+// Piece 1 is let go over (0, 0) while piece 0 is still flying there.
+TEST_F(HintTest, APieceDroppedOnTheHomeDuringTheFlightGoesBack) {
+    ASSERT_TRUE(Load("Hint"));
+    Press(1);
+    DragAnchorTo({0, 0});
+    ASSERT_TRUE(ctrl->UseHint());
+    RunFrames(2);
+    Release();
+    RunSeconds(kHintSeconds);
+    EXPECT_EQ(OnCell({0, 0}), 0);
+    EXPECT_TRUE(AtBoardPoint(0, {0, 0}));
+    EXPECT_FALSE(Piece(1)->IsSet);
+    EXPECT_TRUE(AtSlot(1));
+}
+
 }  // namespace
