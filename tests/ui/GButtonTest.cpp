@@ -181,6 +181,31 @@ TEST_F(GButtonTest, TintFollowsTheState) {
     EXPECT_NEAR(image->GetColor().a, 1.f, 1e-3f);
 }
 
+TEST_F(GButtonTest, TurningOffTheSelectedButtonClearsTheSelection) {
+    GButton* button = MakeButton();
+    Tap();
+    ASSERT_EQ(engine::EventSystem::Current()->CurrentSelectedGameObject(), button->gameObject());
+    button->SetInteractable(false);
+    EXPECT_EQ(engine::EventSystem::Current()->CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
+}
+
+// A submit clicks, presses at once and, after the tint's fade time, comes back.
+TEST_F(GButtonTest, SubmitClicksPressesAndTheTintComesBack) {
+    GButton* button = MakeButton<GButtonTint>();
+    auto* image = button->GetComponent<engine::Image>();
+    engine::BaseEventData submit;
+    button->OnSubmit(submit);
+    EXPECT_EQ(clicks, 1);
+    RunSeconds(0.08f);
+    EXPECT_LT(image->GetColor().r, 0.8f);  // on its way to the pressed tint, 0.78
+    RunSeconds(0.3f);
+    EXPECT_NEAR(image->GetColor().r, 1.f, 1e-3f);
+    button->SetInteractable(false);
+    button->OnSubmit(submit);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(GButtonTest, LabelColourFollowsInteractable) {
     GButton* button = MakeButton();
     engine::GameObject* label = engine::GameObject::CreateUI("Label", button->transform());

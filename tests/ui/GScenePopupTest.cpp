@@ -215,6 +215,36 @@ TEST_F(GScenePopupTest, InputBlockCounterNests) {
     EXPECT_TRUE(GInputBlocker::Instance()->EventSystem()->Enabled());
 }
 
+// An unbalanced unblock is nobody's block: input stays off although nothing is blocking.
+TEST_F(GScenePopupTest, AnUnBlockWithoutABlockLeavesInputOff) {
+    GInputBlocker::UnBlock();
+    EXPECT_FALSE(GInputBlocker::IsBlocking());
+    EXPECT_FALSE(GInputBlocker::Instance()->EventSystem()->Enabled());
+    GInputBlocker::Block();  // back to zero: still off, as the count never came down from 1
+    EXPECT_FALSE(GInputBlocker::Instance()->EventSystem()->Enabled());
+}
+
+TEST_F(GScenePopupTest, ClosingTheLowerOfTwoPopupsMovesTheUpperOneDown) {
+    RegisterTestScreen("Second", {.popup = true});
+    GScenePopup::Show("Popup");
+    Settle();
+    GScenePopup::Show("Second");
+    Settle();
+    ASSERT_EQ(flow()->ShieldList.size(), 2u);  // the first is still lent: a named copy
+    auto* upper = dynamic_cast<GShield*>(flow()->ElementList[3]);
+    ASSERT_NE(upper, nullptr);
+    EXPECT_EQ(upper->gameObject()->Name(), flow()->Visual->Shield->Name());
+    EXPECT_EQ(Order("Second"), 14000);
+    EXPECT_EQ(upper->Canvas()->SortingOrder(), 13999);
+
+    GScenePopup::Close(Screen("Popup"));
+    Settle();
+    ASSERT_EQ(flow()->ElementList.size(), 3u);
+    EXPECT_EQ(flow()->ElementList[1], upper);
+    EXPECT_EQ(upper->Canvas()->SortingOrder(), 11000);
+    EXPECT_EQ(Order("Second"), 12000);
+}
+
 TEST_F(GScenePopupTest, ResetActionRunsOnceAtTheNextEnter) {
     int runs = 0;
     GState* popup = nullptr;
