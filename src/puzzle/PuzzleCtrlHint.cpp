@@ -89,8 +89,10 @@ engine::Sequence PuzzleCtrl::IEHint(int k) {
     };
     sendBackIntruders();
 
-    // The flight home prevails over a return started just above.
+    // The flight home prevails over a return, started just above or by an earlier
+    // release, whose end would have allowed the piece to be picked up again.
     engine::Tweens::Kill(p->transform());
+    p->IsPermitClick = true;
     Vector3 target = Board().PuzzleToWorld(h->Points.front());
     if (p->IsSet) {
         p->IsSet = false;

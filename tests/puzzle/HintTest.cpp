@@ -243,4 +243,15 @@ TEST_F(HintTest, APieceDroppedOnTheHomeDuringTheFlightGoesBack) {
     EXPECT_TRUE(AtSlot(1));
 }
 
+// The hint's flight cuts the return short; the piece is not left marked as returning.
+TEST_F(HintTest, APieceHintedOnItsWayBackIsNoLongerReturning) {
+    ASSERT_TRUE(Load("Hint"));
+    Tap(0);
+    ASSERT_FALSE(Piece(0)->IsPermitClick);
+    Hint(0);
+    EXPECT_TRUE(Fixed(0));
+    EXPECT_TRUE(AtBoardPoint(0, {0, 0}));
+    EXPECT_TRUE(Piece(0)->IsPermitClick);
+}
+
 }  // namespace
