@@ -107,6 +107,8 @@ private:
     void ReportClearIfDone();
     engine::Bounds GetBound(const BoxRootWidgetHandler& piece) const;
     void ReturnToSlot(BoxRootWidgetHandler* piece);
+    // Hides the drop preview on the held piece's slot and forgets its place.
+    void ForgetPreview();
     // Takes the held piece and its preview from the finger back under the controller.
     void LetGo();
     void OnMouseUpAnimation(BoxRootWidgetHandler* slot, BoxRootWidgetHandler* piece, float scale, float time,

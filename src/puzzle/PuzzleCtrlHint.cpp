@@ -106,6 +106,8 @@ engine::Sequence PuzzleCtrl::IEHint(int k) {
     sendBackIntruders();
     p->IsSet = true;
     p->SetValidPosition(boardInfos, h->Points.front());
+    // The piece in the player's hand must not promise a drop where the hinted piece now lies.
+    if (currentRoot && lastFixedShadowPoint && !currentRoot->IsValidPosition(boardInfos, *lastFixedShadowPoint)) ForgetPreview();
     p->DisableCollider();
     std::vector<engine::SpriteRenderer*> outlines;
     for (auto* sub : p->SubBoxWidgets)

@@ -100,10 +100,8 @@ void PuzzleCtrl::OnMouseDrag(Vector3 position, int /*fingerId*/) {
     if (currentRoot->BoxWidgets.empty() || !currentRoot->BoxWidgets.front()) return;
     Vector3 anchor = transform()->InverseTransformPoint(currentRoot->BoxWidgets.front()->transform()->Position());
     Vector2Int q = Board().WorldToPuzzle(anchor);
-    if (lastFixedShadowPoint && (std::abs(q.x - lastFixedShadowPoint->x) > 2 || std::abs(q.y - lastFixedShadowPoint->y) > 2)) {
-        if (currentInitRoot) ShowAt(currentShadowRoot, currentInitRoot->transform()->Position(), false);
-        lastFixedShadowPoint.reset();
-    }
+    if (lastFixedShadowPoint && (std::abs(q.x - lastFixedShadowPoint->x) > 2 || std::abs(q.y - lastFixedShadowPoint->y) > 2))
+        ForgetPreview();
     if (currentRoot->IsValidPosition(boardInfos, q) && currentShadowRoot) {
         lastFixedShadowPoint = q;
         Vector3 at = Board().PuzzleToWorld(q);
@@ -135,6 +133,11 @@ void PuzzleCtrl::OnMouseUp(Vector3 /*position*/, int /*fingerId*/) {
     currentBox = nullptr;
     currentRoot = nullptr;
     onMouseCount(moveCount);
+}
+
+void PuzzleCtrl::ForgetPreview() {
+    if (currentInitRoot) ShowAt(currentShadowRoot, currentInitRoot->transform()->Position(), false);
+    lastFixedShadowPoint.reset();
 }
 
 void PuzzleCtrl::LetGo() {

@@ -188,6 +188,7 @@ TEST_F(HintTest, APreviewOverTakenCellsDropsNothing) {
     DragAnchorTo({0, 0});
     ASSERT_TRUE(Preview(1)->gameObject()->ActiveSelf());
     Hint(0);
+    EXPECT_FALSE(Preview(1)->gameObject()->ActiveSelf()) << "the preview no longer shows where the piece would land";
     Release();
     RunSeconds(0.25f);
     EXPECT_EQ(OnCell({0, 0}), 0);
