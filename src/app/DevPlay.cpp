@@ -42,12 +42,16 @@ std::string NextLevel(const std::string& label) {
 
 bool Play(const std::string& label);
 
+void ReportCleared(const std::string& label, int moves) {
+    std::printf("cleared %s in %d moves\n", label.c_str(), moves);
+    std::fflush(stdout);
+}
+
 // A player who clears a level gets the next one after a short pause.
 void ContinueAfterClear(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
     engine::Ref<engine::GameObject> root(ctrl->transform()->Root()->gameObject());
     ctrl->onPuzzleClear.Add([root, label](int moves) {
-        std::printf("cleared %s in %d moves\n", label.c_str(), moves);
-        std::fflush(stdout);
+        ReportCleared(label, moves);
         engine::Tweens::DelayedCall(kNextLevelDelay, [root, label] {
             std::string next = NextLevel(label);
             if (next.empty()) return;
@@ -66,15 +70,14 @@ bool Play(const std::string& label) {
 void AddBot(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
     auto* bot = engine::GameObject::Create("Bot")->AddComponent<puzzle::PuzzleBot>();
     bot->ctrl = ctrl;
-    bot->label = label;
     bot->onDone = [label](puzzle::PuzzleBot::State state, int moves) {
         if (state == puzzle::PuzzleBot::State::Cleared) {
-            std::printf("cleared %s in %d moves\n", label.c_str(), moves);
+            ReportCleared(label, moves);
         } else {
             std::printf("failed %s after %d moves\n", label.c_str(), moves);
+            std::fflush(stdout);
             g_exitCode = 1;
         }
-        std::fflush(stdout);
         engine::Engine::RequestQuit();
     };
 }

@@ -5,7 +5,6 @@
 // piece itself.
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "platform/Component.h"
 #include "platform/Object.h"
@@ -24,7 +23,6 @@ public:
     enum class State { Playing, Cleared, Failed };
 
     engine::Ref<PuzzleCtrl> ctrl;
-    std::string label;                       // "PACK/LEVEL", for the report line
     std::function<void(State, int)> onDone;  // with the move count
 
     PuzzleBot();

@@ -44,7 +44,6 @@ protected:
         if (!ctrl) return "the level did not load";
         auto* bot = engine::GameObject::Create("Bot")->AddComponent<PuzzleBot>();
         bot->ctrl = ctrl;
-        bot->label = label;
         bool done = false;
         bot->onDone = [&done](PuzzleBot::State, int) { done = true; };
         for (int frame = 0; frame < kMaxFrames && !done; ++frame) RunFrames(1);

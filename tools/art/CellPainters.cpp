@@ -26,23 +26,6 @@ PathFn Hex(double width, double radius) {
     return [=](cairo_t* cr) { RoundedPolygon(cr, Hexagon(kCx, kCy, width), radius); };
 }
 
-void Engrave(cairo_t* cr, const PathFn& shape) {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    shape(cr);
-    cairo_clip(cr);
-    SoftShadow(cr, [&](cairo_t* s) {
-        cairo_save(s);
-        cairo_set_fill_rule(s, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_new_path(s);
-        cairo_rectangle(s, -10, -10, kCellCanvasWidth + 20, kCellCanvasHeight + 20);
-        shape(s);
-        cairo_fill(s);
-        cairo_restore(s);
-    }, 6, 0, 4, palette::Shadow.Alpha(0.35));
-    cairo_restore(cr);
-}
-
 void Slot(cairo_t* cr, const Color& top, const Color& bottom) {
     const PathFn shape = Hex(kHexWidth - 6, 9);
     cairo_new_path(cr);
@@ -53,7 +36,7 @@ void Slot(cairo_t* cr, const Color& top, const Color& bottom) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    Engrave(cr, shape);
+    InnerShadow(cr, shape, 6, 4, palette::Shadow.Alpha(0.35));
 }
 
 // Edge i joins corners kEdges[i] of Hexagon(): the order of the hexagon neighbour list,

@@ -75,6 +75,23 @@ void SoftShadow(cairo_t* cr, const PaintFn& paint, double blur, double dx, doubl
     cairo_restore(cr);
 }
 
+void InnerShadow(cairo_t* cr, const PathFn& shape, double blur, double dy, const Color& c) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    shape(cr);
+    cairo_clip(cr);
+    SoftShadow(cr, [&](cairo_t* s) {
+        cairo_save(s);
+        cairo_set_fill_rule(s, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_new_path(s);
+        cairo_rectangle(s, -50, -50, 4000, 4000);
+        shape(s);
+        cairo_fill(s);
+        cairo_restore(s);
+    }, blur, 0, dy, c);
+    cairo_restore(cr);
+}
+
 void FillPath(cairo_t* cr, const PathFn& path, const Color& color) {
     cairo_new_path(cr);
     path(cr);

@@ -37,6 +37,8 @@ std::vector<Point> StarPoints(double cx, double cy, double outer, double inner, 
 
 // Paints the painter's blurred silhouette offset by (dx, dy) pixels: the house drop shadow.
 void SoftShadow(cairo_t* cr, const PaintFn& paint, double blur, double dx, double dy, const Color& color);
+// A shadow inside the shape, offset down by dy: the face looks pressed in.
+void InnerShadow(cairo_t* cr, const PathFn& shape, double blur, double dy, const Color& color);
 // The shaded fill: a vertical gradient from a lighter top to the base colour, a darker
 // rim and a soft gloss over the upper part.
 void Shaded(cairo_t* cr, const PathFn& path, const Color& base, double size, bool gloss = true);

@@ -14,24 +14,6 @@ nlohmann::json Border(int left, int bottom, int right, int top) {
 
 SpriteArt Blank(const SpriteRequest& r) { return SpriteArt{Canvas(r.width, r.height), nullptr}; }
 
-// An inner shadow along the top edge: the face looks pressed into the panel.
-void InnerShadow(cairo_t* cr, const PathFn& shape, double blur, double dy, const Color& c) {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    shape(cr);
-    cairo_clip(cr);
-    SoftShadow(cr, [&](cairo_t* s) {
-        cairo_save(s);
-        cairo_set_fill_rule(s, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_new_path(s);
-        cairo_rectangle(s, -50, -50, 4000, 4000);
-        shape(s);
-        cairo_fill(s);
-        cairo_restore(s);
-    }, blur, 0, dy, c);
-    cairo_restore(cr);
-}
-
 }  // namespace
 
 SpriteArt Panel(const SpriteRequest& r) {
