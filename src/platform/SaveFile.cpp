@@ -82,7 +82,11 @@ std::string IsoText(DateTime time) {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm utc{};
     char text[40] = "";
-    if (gmtime_r(&t, &utc)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    // Four-digit years by hand: strftime writes the minimum date-time's year as "1".
+    if (gmtime_r(&t, &utc)) {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                      utc.tm_hour, utc.tm_min, utc.tm_sec);
+    }
     return text;
 }
 
