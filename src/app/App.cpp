@@ -1,7 +1,11 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "app/DevPlay.h"
 #include "app/Main.h"
+#include "app/ScriptPlayer.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -26,11 +30,22 @@ engine::RunOptions ToRunOptions(const Options& options) {
     run.screenshotDir = options.screenshotDir;
     return run;
 }
+
+// Null without --script; a script that does not load is refused before the game starts.
+bool LoadScript(const Options& options, std::shared_ptr<const Script>& script) {
+    if (options.script.empty()) return true;
+    std::string error;
+    script = Script::Load(options.script, error);
+    if (!script) std::fprintf(stderr, "tilewright: script %s\n", error.c_str());
+    return script != nullptr;
+}
 }  // namespace
 
 const char* Version() { return TW_VERSION; }
 
 int Run(const Options& options) {
+    std::shared_ptr<const Script> script;
+    if (!LoadScript(options, script)) return 2;
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
     if (options.fixedStep) engine::Time::SetFixedStep(1.f / 60.f);
     engine::RunLoop loop(ToRunOptions(options));
@@ -40,8 +55,11 @@ int Run(const Options& options) {
     Main::Start();  // the game boots before the first frame
 
     if (!StartDevPlay(options)) return 1;
+    engine::Ref<ScriptPlayer> player;
+    if (script) player = ScriptPlayer::Create(script, {[&loop](const std::string& path) { return loop.SaveScreenshot(path); }, {}});
     int code = loop.Run();
     if (code == 0) code = DevPlayExitCode();
+    if (script) code = std::max(code, player ? player->EndOfRun() : 1);
     engine::Engine::Reset();
     Main::Stop();  // services go before the engine's static state does
     return code;

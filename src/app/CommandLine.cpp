@@ -30,6 +30,7 @@ std::string HelpText() {
            "  --screenshot-every N DIR write every Nth frame as PNG into DIR\n"
            "  --play-level PACK/LEVEL  open one level on a bare puzzle scene\n"
            "  --autoplay               let the bot play\n"
+           "  --script FILE            play the steps of FILE (JSON), then quit; see the README\n"
            "  --help, --version\n";
 }
 
@@ -77,6 +78,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--play-level") {
             if (!value(o.playLevel) || o.playLevel.find('/') == std::string::npos)
                 return fail("tilewright: --play-level needs PACK/LEVEL");
+        } else if (a == "--script") {
+            if (!value(o.script) || o.script.empty()) return fail("tilewright: --script needs a file of steps");
         } else {
             return fail("tilewright: unknown option " + a + " (see --help)");
         }

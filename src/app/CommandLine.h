@@ -20,6 +20,7 @@ struct Options {
     std::string screenshotDir;
     std::string playLevel;
     bool autoplay = false;
+    std::string script;  // a scripted player's steps (JSON), checked before the game starts
 };
 
 struct ParseResult {

@@ -1,8 +1,8 @@
 #include "framework/GTimeFromEventHelper.h"
 
 #include <charconv>
-#include <chrono>
 
+#include "platform/Clock.h"
 #include "platform/Preferences.h"
 
 namespace {
@@ -15,19 +15,9 @@ constexpr int64_t kUtcFlag = int64_t{1} << 62;
 constexpr int64_t kTicksMask = kUtcFlag - 1;
 constexpr double kTicksPerHour = 36'000'000'000.0;
 
-std::optional<engine::DateTime>& NowOverride() {
-    static std::optional<engine::DateTime> now;
-    return now;
-}
-
 }  // namespace
 
-engine::DateTime GTimeFromEventHelper::Now() {
-    if (NowOverride()) return *NowOverride();
-    return std::chrono::time_point_cast<engine::DateTimeTicks>(std::chrono::system_clock::now());
-}
-
-void GTimeFromEventHelper::SetNowOverride(std::optional<engine::DateTime> now) { NowOverride() = now; }
+engine::DateTime GTimeFromEventHelper::Now() { return engine::Clock::UtcNow(); }
 
 std::string GTimeFromEventHelper::ToBinaryText(engine::DateTime time) {
     int64_t ticks = time.time_since_epoch().count() + kEpochTicks;

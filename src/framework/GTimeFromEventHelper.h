@@ -3,7 +3,7 @@
 // the save files) under a key the caller chooses, and whether enough hours have passed
 // since. The time is stored as text: the UTC instant as 100-ns ticks since 0001-01-01
 // with bit 62 set to mark it as UTC. A stored text that is not such a number reads as
-// never recorded.
+// never recorded. Now is the game's one clock (engine::Clock), which scripts and tests move.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +23,6 @@ public:
     // The stored text of a time, and back (nullopt for text that is not one).
     static std::string ToBinaryText(engine::DateTime time);
     static std::optional<engine::DateTime> FromBinaryText(std::string_view text);
-
-    // Tests pin the clock; nullopt goes back to the system clock.
-    static void SetNowOverride(std::optional<engine::DateTime> now);
 
 private:
     static std::optional<engine::DateTime> Recorded(std::string_view key);

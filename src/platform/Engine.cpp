@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/ObjectWorld.h"
 #include "platform/Scene.h"
@@ -49,6 +50,7 @@ void Engine::Reset() {
     Tweens::Reset();
     SequenceScheduler::Reset();
     Time::Reset();
+    Clock::Reset();
     Input::Reset();
     quitRequested_ = false;
 }

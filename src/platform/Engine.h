@@ -36,7 +36,8 @@ public:
     static void RequestQuit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
 
-    // Destroys every object and scene and clears the clock, the input and the quit flag.
+    // Destroys every object and scene and clears the frame time, the UTC clock's offset,
+    // the input and the quit flag.
     static void Reset();
 
 private:

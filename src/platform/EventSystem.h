@@ -42,6 +42,9 @@ public:
     using Raycaster = std::function<void(Vector2 screenPoint, std::vector<GameObject*>& out)>;
     void SetRaycaster(Raycaster raycaster);
 
+    // The topmost object under a screen point: what a finger pressed there would hit.
+    GameObject* RaycastTop(Vector2 position);
+
     // One frame of pointer events; the Pointer stage calls it on the current system.
     void Process();
 
@@ -59,7 +62,6 @@ private:
     Pointer* FindPointer(int fingerId);
     const Pointer* FindPointer(int fingerId) const;
     Pointer& TakePointer(int fingerId);
-    GameObject* RaycastTop(Vector2 position);
     void ProcessTouch(const Touch& touch);
     void Press(Pointer& p);
     void Drag(Pointer& p);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -71,6 +72,29 @@ Node Encode(const Value& value) {
                           [](const std::string& v) { return Node{{kText, v}}; },
                           [](const std::vector<int>& v) { return Node{{kInts, v}}; },
                           [](const Foreign& v) { return v.raw; },
+                      },
+                      value);
+}
+
+// Whole seconds, so a reader sees the same text the clock shows.
+std::string IsoText(DateTime time) {
+    auto seconds = std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    char text[40] = "";
+    // Four-digit years by hand: strftime writes the minimum date-time's year as "1".
+    if (gmtime_r(&t, &utc)) {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                      utc.tm_hour, utc.tm_min, utc.tm_sec);
+    }
+    return text;
+}
+
+Node Plain(const Value& value) {
+    return std::visit(Overloaded{
+                          [](DateTime v) { return Node(IsoText(v)); },
+                          [](const Foreign& v) { return v.raw; },
+                          [](const auto& v) { return Node(v); },
                       },
                       value);
 }
@@ -316,6 +340,12 @@ std::string SaveFile::GetString(std::string_view key, std::string_view defaultVa
 std::vector<int> SaveFile::GetIntArray(std::string_view key, std::span<const int> defaultValue) const {
     const std::vector<int>* v = values_->Find<std::vector<int>>(key);
     return v ? *v : std::vector<int>(defaultValue.begin(), defaultValue.end());
+}
+
+std::string SaveFile::ToPlainJson() const {
+    Node body = Node::object();
+    for (const auto& [key, value] : values_->map) body[key] = Plain(value);
+    return body.dump(-1, ' ', false, Node::error_handler_t::replace);
 }
 
 void SaveFile::SetInt(std::string_view key, int value) { values_->Set(key, value); }

@@ -11,7 +11,6 @@
 // "<name>.bak" and renames the new one into place: a process that dies at any moment
 // leaves either the old or the new state readable. Load falls back to the .bak copy when
 // the file is bad (logged as an error) and keeps the bad one as "<name>.corrupt".
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -19,11 +18,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "platform/Clock.h"
 
-// UTC date and time in 100-nanosecond ticks since 1970-01-01.
-using DateTimeTicks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
-using DateTime = std::chrono::time_point<std::chrono::system_clock, DateTimeTicks>;
+namespace engine {
 
 class SaveFile {
 public:
@@ -60,6 +57,11 @@ public:
     // Text is UTF-8; invalid bytes are written as U+FFFD.
     void SetString(std::string_view key, std::string_view value);
     void SetIntArray(std::string_view key, std::span<const int> value);
+
+    // Every value as one compact JSON object, in plain form: numbers, booleans, texts,
+    // arrays, date-times as ISO 8601 UTC text ("2026-03-01T12:00:00Z"). For people and
+    // scripts that read a save; the file itself keeps the types.
+    std::string ToPlainJson() const;
 
 private:
     struct Values;

@@ -39,5 +39,32 @@ check "the bot clears a level and says so" grep -Eq "^cleared Pack01/Level01 in 
 play --headless --fixed-step --play-level Pack01/Nothing --data-dir "$work/d4" >/dev/null 2>&1
 check "an unknown level is an error" test $? -ne 0
 
+# The scripted player.
+echo '[{"do": "wait", "frames": 2}, {"do": "tap", "button": "Game/Nothing"}]' >"$work/missing.json"
+play --headless --fixed-step --data-dir "$work/d5" --script "$work/missing.json" >/dev/null 2>"$work/err"; code=$?
+check "a script tapping a missing button exits non-zero" test "$code" -ne 0
+check "with a line naming the step and the button" \
+  grep -qx 'tilewright: script step 2 (tap "Game/Nothing"): no object "Game/Nothing"' "$work/err"
+
+echo '[{"do": "tap", "buton": "Play"}]' >"$work/typo.json"
+play --headless --fixed-step --data-dir "$work/d6" --script "$work/typo.json" >/dev/null 2>"$work/err"; code=$?
+check "a malformed script is refused with exit 2" test "$code" -eq 2
+check "in one line, before the game starts" test "$(wc -l <"$work/err")" -eq 1 -a ! -e "$work/d6"
+
+cat >"$work/save.json" <<STEPS
+[{"do": "wait", "seconds": 0.25}, {"do": "clock", "hours": 48}, {"do": "screenshot", "path": "$work/step.png"},
+ {"do": "pause"}, {"do": "dump_save"}, {"do": "resume"}, {"do": "wait", "frames": 5}]
+STEPS
+play --headless --fixed-step --data-dir "$work/d7" --script "$work/save.json" >"$work/out" 2>/dev/null
+check "a script that pauses and dumps the save ends with exit 0" test $? -eq 0
+check "the dump shows the saved session" grep -q '"SyncData.kvd":{"Orvellis.Session.Total":1}' "$work/out"
+check "the script's screenshot is a 540 x 960 PNG" \
+  test "$(od -An -tx1 -j16 -N8 "$work/step.png" 2>/dev/null | tr -d ' \n')" = "0000021c000003c0"
+
+echo '[{"do": "wait", "seconds": 60}]' >"$work/long.json"
+play --headless --fixed-step --frames 10 --data-dir "$work/d8" --script "$work/long.json" >/dev/null 2>"$work/err"; code=$?
+check "a script cut short by the frame budget fails and says so" \
+  test "$code" -ne 0 -a -n "$(grep -F 'stopped at step 1 (wait 60 s): the run ended first' "$work/err")"
+
 echo "$passes passed, $failures failed"
 exit $(( failures > 0 ))

@@ -5,7 +5,6 @@
 
 #include "framework/ArrayExtension.h"
 #include "framework/GBuildSettings.h"
-#include "framework/GTimeFromEventHelper.h"
 #include "framework/GUtility.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
@@ -31,7 +30,6 @@ void FrameworkFixture::TearDown() {
     Shutdown();
     engine::Log::SetSink({});
     engine::Log::SetEnabled(true);
-    GTimeFromEventHelper::SetNowOverride(std::nullopt);
     GBuildSettings::Unload();
     GUtility::ResetUDID();
     engine::Device::SetDataFolder("");

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "framework/FrameworkFixture.h"
+#include "platform/Clock.h"
 #include "platform/Preferences.h"
 
 namespace framework_tests {
@@ -19,7 +20,7 @@ const engine::DateTime kNoon{std::chrono::duration_cast<engine::DateTimeTicks>(s
 
 class GTimeFromEventHelperTest : public FrameworkFixture {
 protected:
-    void SetNow(engine::DateTime now) { GTimeFromEventHelper::SetNowOverride(now); }
+    void SetNow(engine::DateTime now) { engine::Clock::Pin(now); }
 };
 
 TEST_F(GTimeFromEventHelperTest, TheStoredTextIsTicksSinceYearOnePlusTheUtcBit) {

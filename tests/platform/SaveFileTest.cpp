@@ -295,3 +295,20 @@ TEST_F(SaveFileTest, DeleteKeyAndDeleteAllAreSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveFileTest, ThePlainJsonShowsEachValueWithoutItsTypeAndDatesAsUtcText) {
+    SaveFile file("SyncData.kvd");
+    file.SetInt("a.int", -7);
+    file.SetBool("b.bool", true);
+    file.SetDateTime("c.date", DateTime(std::chrono::seconds(1'772'366'400)) + DateTimeTicks(5));
+    file.SetDateTime("d.yearOne", DateTime(DateTimeTicks(-621355968000000000)));
+    file.SetString("e.text", "say \"hi\"");
+    file.SetIntArray("f.ints", std::vector<int>{0, 3});
+    EXPECT_EQ(file.ToPlainJson(),
+              R"({"a.int":-7,"b.bool":true,"c.date":"2026-03-01T12:00:00Z","d.yearOne":"0001-01-01T00:00:00Z",)"
+              R"("e.text":"say \"hi\"","f.ints":[0,3]})");
+}
+
+}  // namespace
