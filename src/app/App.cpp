@@ -1,12 +1,17 @@
 #include "app/App.h"
 
+#include "analytics/GCloudServices.h"
+#include "analytics/GRemoteConfigService.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
+#include "framework/GTimeFromEventHelper.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/RunLoop.h"
 #include "platform/Time.h"
+#include "platform/services/Services.h"
 
 #ifndef TW_VERSION
 #define TW_VERSION "0.1.0"
@@ -26,6 +31,23 @@ engine::RunOptions ToRunOptions(const Options& options) {
     run.screenshotDir = options.screenshotDir;
     return run;
 }
+
+// The outside services as the command line scripts them, stamped with the game's clock.
+bool ConfigureServices(const Options& options) {
+    std::string error;
+    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile}, &error)) {
+        engine::Log::Error("tilewright: " + error);
+        return false;
+    }
+    engine::Services::SetUtcClock([] { return GTimeFromEventHelper::Now(); });
+    return true;
+}
+
+// Until the splash screen takes this over, the run fetches the remote configuration
+// itself once the cloud SDK is up.
+void FetchRemoteConfig() {
+    GCloudServices::CheckAndTryInit([] { GRemoteConfigService::Instance()->FetchDataAsync(); });
+}
 }  // namespace
 
 const char* Version() { return TW_VERSION; }
@@ -33,11 +55,13 @@ const char* Version() { return TW_VERSION; }
 int Run(const Options& options) {
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
     if (options.fixedStep) engine::Time::SetFixedStep(1.f / 60.f);
+    if (!ConfigureServices(options)) return 1;
     engine::RunLoop loop(ToRunOptions(options));
     if (!loop.Open()) return 1;
 
     engine::Device::SetDataFolder(options.dataDir);
     Main::Start();  // the game boots before the first frame
+    FetchRemoteConfig();
 
     if (!StartDevPlay(options)) return 1;
     int code = loop.Run();

@@ -30,6 +30,8 @@ std::string HelpText() {
            "  --screenshot-every N DIR write every Nth frame as PNG into DIR\n"
            "  --play-level PACK/LEVEL  open one level on a bare puzzle scene\n"
            "  --autoplay               let the bot play\n"
+           "  --scenario FILE          script the outside services (JSON: delays, failures, hangs)\n"
+           "  --remote-config FILE     the remote configuration's server values (JSON object)\n"
            "  --help, --version\n";
 }
 
@@ -77,6 +79,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--play-level") {
             if (!value(o.playLevel) || o.playLevel.find('/') == std::string::npos)
                 return fail("tilewright: --play-level needs PACK/LEVEL");
+        } else if (a == "--scenario") {
+            if (!value(o.scenarioFile) || o.scenarioFile.empty()) return fail("tilewright: --scenario needs a file");
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfigFile) || o.remoteConfigFile.empty()) return fail("tilewright: --remote-config needs a file");
         } else {
             return fail("tilewright: unknown option " + a + " (see --help)");
         }

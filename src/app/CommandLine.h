@@ -20,6 +20,8 @@ struct Options {
     std::string screenshotDir;
     std::string playLevel;
     bool autoplay = false;
+    std::string scenarioFile;      // what the outside services' stand-ins do
+    std::string remoteConfigFile;  // the remote configuration's server values
 };
 
 struct ParseResult {

@@ -36,7 +36,8 @@ public:
     static void RequestQuit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
 
-    // Destroys every object and scene and clears the clock, the input and the quit flag.
+    // Ends the outside services' stand-ins (unanswered calls are dropped), destroys every
+    // object and scene and clears the clock, the input and the quit flag.
     static void Reset();
 
 private:
