@@ -13,61 +13,52 @@ void GBaseRemoteData::OnServiceUpdated() {
                        "\n\tstatus:invalid_value, kept " + ValueText());
 }
 
-void GStringRemoteData::SetDefault(engine::RemoteConfigDefaults& defaults) const { defaults.insert_or_assign(Key(), Default()); }
-
-bool GStringRemoteData::UpdateValue(const engine::ConfigValue& value) {
-    SetValue(value.StringValue());
-    return true;
-}
-
-void GBoolRemoteData::SetDefault(engine::RemoteConfigDefaults& defaults) const { defaults.insert_or_assign(Key(), Default()); }
-
-bool GBoolRemoteData::UpdateValue(const engine::ConfigValue& value) {
-    std::optional<bool> read = value.BooleanValue();
-    if (read) SetValue(*read);
-    return read.has_value();
-}
-
-void GIntRemoteData::SetDefault(engine::RemoteConfigDefaults& defaults) const {
-    defaults.insert_or_assign(Key(), int64_t{Default()});
-}
-
 bool GIntRemoteData::UpdateValue(const engine::ConfigValue& value) {
-    std::optional<int64_t> read = value.LongValue();
-    if (!read) return false;
-    auto low = static_cast<int32_t>(static_cast<uint32_t>(*read));
-    if ((m_Min && low < *m_Min) || (m_Max && low > *m_Max)) {
-        engine::Log::Error("GIntRemoteData - UpdateValue\n\tkey:" + Key() + "\n\tvalue:" + std::to_string(low) +
+    if (!GRemoteData::UpdateValue(value)) return false;
+    if ((m_Min && Value() < *m_Min) || (m_Max && Value() > *m_Max)) {
+        engine::Log::Error("GIntRemoteData - UpdateValue\n\tkey:" + Key() + "\n\tvalue:" + std::to_string(Value()) +
                            "\n\tstatus:out_of_range, default " + std::to_string(Default()));
-        low = Default();
+        ResetValue();
     }
-    SetValue(low);
     return true;
 }
 
-void GLongRemoteData::SetDefault(engine::RemoteConfigDefaults& defaults) const { defaults.insert_or_assign(Key(), Default()); }
+namespace GRemoteValue {
 
-bool GLongRemoteData::UpdateValue(const engine::ConfigValue& value) {
-    std::optional<int64_t> read = value.LongValue();
-    if (read) SetValue(*read);
+engine::RemoteConfigDefault ToDefault(const std::string& value) { return value; }
+engine::RemoteConfigDefault ToDefault(bool value) { return value; }
+engine::RemoteConfigDefault ToDefault(int32_t value) { return int64_t{value}; }
+engine::RemoteConfigDefault ToDefault(int64_t value) { return value; }
+engine::RemoteConfigDefault ToDefault(float value) { return double{value}; }
+engine::RemoteConfigDefault ToDefault(double value) { return value; }
+
+bool Read(const engine::ConfigValue& value, std::string& out) {
+    out = value.StringValue();
+    return true;
+}
+
+// Takes what the service read, when it read anything.
+template <class T, class From>
+bool Take(const std::optional<From>& read, T& out) {
+    if (read) out = static_cast<T>(*read);
     return read.has_value();
 }
 
-void GFloatRemoteData::SetDefault(engine::RemoteConfigDefaults& defaults) const {
-    defaults.insert_or_assign(Key(), double{Default()});
+bool Read(const engine::ConfigValue& value, bool& out) { return Take(value.BooleanValue(), out); }
+bool Read(const engine::ConfigValue& value, int64_t& out) { return Take(value.LongValue(), out); }
+bool Read(const engine::ConfigValue& value, double& out) { return Take(value.DoubleValue(), out); }
+
+bool Read(const engine::ConfigValue& value, int32_t& out) {
+    std::optional<int64_t> read = value.LongValue();
+    if (read) out = static_cast<int32_t>(static_cast<uint32_t>(*read));
+    return read.has_value();
 }
 
-bool GFloatRemoteData::UpdateValue(const engine::ConfigValue& value) {
+bool Read(const engine::ConfigValue& value, float& out) {
     std::optional<double> read = value.DoubleValue();
     if (!read || std::fabs(*read) > std::numeric_limits<float>::max()) return false;  // no float holds it
-    SetValue(static_cast<float>(*read));
+    out = static_cast<float>(*read);
     return true;
 }
 
-void GDoubleRemoteData::SetDefault(engine::RemoteConfigDefaults& defaults) const { defaults.insert_or_assign(Key(), Default()); }
-
-bool GDoubleRemoteData::UpdateValue(const engine::ConfigValue& value) {
-    std::optional<double> read = value.DoubleValue();
-    if (read) SetValue(*read);
-    return read.has_value();
-}
+}  // namespace GRemoteValue

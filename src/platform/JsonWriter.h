@@ -15,10 +15,10 @@ namespace engine {
 
 class JsonWriter {
 public:
-    JsonWriter& BeginObject();
-    JsonWriter& EndObject();
-    JsonWriter& BeginArray();
-    JsonWriter& EndArray();
+    JsonWriter& BeginObject() { return Open('{'); }
+    JsonWriter& EndObject() { return Close('}'); }
+    JsonWriter& BeginArray() { return Open('['); }
+    JsonWriter& EndArray() { return Close(']'); }
     // The next value's member name; only inside an object.
     JsonWriter& Key(std::string_view key);
 
@@ -33,6 +33,8 @@ public:
     const std::string& Text() const { return text_; }
 
 private:
+    JsonWriter& Open(char bracket);
+    JsonWriter& Close(char bracket);
     void BeforeValue();
     void Quote(std::string_view text);
 

@@ -106,7 +106,7 @@ TEST_F(GBaseRemoteDataTest, ServerValuesConvertOrKeepThePreviousValueWithAnError
         {number, "false", 0},
         {unknown, "true", 1},
         {scale, "0.25", 0},
-        {huge, "1.0", 1},
+        {huge, "1", 1},
         {ratio, "0.1", 0},
         {text, "5", 0},
         {asObject, R"({"Id":"app","LogoLink":"x"})", 0},

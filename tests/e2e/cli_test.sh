@@ -39,5 +39,14 @@ check "the bot clears a level and says so" grep -Eq "^cleared Pack01/Level01 in 
 play --headless --fixed-step --play-level Pack01/Nothing --data-dir "$work/d4" >/dev/null 2>&1
 check "an unknown level is an error" test $? -ne 0
 
+# The outside services' stand-ins, as a scenario scripts them.
+printf '%s' '{"analytics": {"CheckDependencies": {"outcome": "success", "delay": 2}}}' >"$work/scenario.json"
+play --headless --fixed-step --frames 150 --data-dir "$work/d5" --scenario "$work/scenario.json" >/dev/null 2>&1
+check "the analytics stand-in answers after 2 s and writes the login event" grep -q '"event":"login"' "$work/d5/analytics.jsonl"
+printf '%s' '{"analytics": {"Chek": {"outcome": "hang"}}}' >"$work/bad.json"
+play --headless --frames 10 --data-dir "$work/d6" --scenario "$work/bad.json" >/dev/null 2>"$work/err"; code=$?
+check "a scenario naming an unknown call stops the run" test "$code" -eq 1
+check "with a line naming the call" grep -q 'unknown call "analytics.Chek"' "$work/err"
+
 echo "$passes passed, $failures failed"
 exit $(( failures > 0 ))
