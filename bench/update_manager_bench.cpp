@@ -50,7 +50,8 @@ void BM_UpdateManagerFrame(benchmark::State& state) {
     engine::Time::SetFixedStep(kStep);
     auto boot = std::make_unique<BenchMain>();
     boot->StartService();
-    for (int i = 0; i < 10; ++i) engine::Engine::Frame(kStep);
+    // A second of frames: the cloud SDK's first answer (after 0.5 s) is start-up, not steady state.
+    for (int i = 0; i < 60; ++i) engine::Engine::Frame(kStep);
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state) engine::Engine::Frame(kStep);
     const uint64_t allocations = bench::AllocationCount() - before;

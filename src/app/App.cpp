@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "analytics/GCloudServices.h"
+#include "analytics/GRemoteConfigService.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/RunLoop.h"
 #include "platform/Time.h"
+#include "platform/services/Services.h"
 
 #ifndef TW_VERSION
 #define TW_VERSION "0.1.0"
@@ -39,6 +43,22 @@ bool LoadScript(const Options& options, std::shared_ptr<const Script>& script) {
     if (!script) std::fprintf(stderr, "tilewright: script %s\n", error.c_str());
     return script != nullptr;
 }
+
+// The outside services as the command line scripts them.
+bool ConfigureServices(const Options& options) {
+    std::string error;
+    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile}, &error)) {
+        engine::Log::Error("tilewright: " + error);
+        return false;
+    }
+    return true;
+}
+
+// Until the splash screen takes this over, the run fetches the remote configuration
+// itself once the cloud SDK is up.
+void FetchRemoteConfig() {
+    GCloudServices::CheckAndTryInit([] { GRemoteConfigService::Instance()->FetchDataAsync(); });
+}
 }  // namespace
 
 const char* Version() { return TW_VERSION; }
@@ -48,11 +68,13 @@ int Run(const Options& options) {
     if (!LoadScript(options, script)) return 2;
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
     if (options.fixedStep) engine::Time::SetFixedStep(1.f / 60.f);
+    if (!ConfigureServices(options)) return 1;
     engine::RunLoop loop(ToRunOptions(options));
     if (!loop.Open()) return 1;
 
     engine::Device::SetDataFolder(options.dataDir);
     Main::Start();  // the game boots before the first frame
+    FetchRemoteConfig();
 
     if (!StartDevPlay(options)) return 1;
     engine::Ref<ScriptPlayer> player;

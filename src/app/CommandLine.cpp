@@ -31,6 +31,8 @@ std::string HelpText() {
            "  --play-level PACK/LEVEL  open one level on a bare puzzle scene\n"
            "  --autoplay               let the bot play\n"
            "  --script FILE            play the steps of FILE (JSON), then quit; see the README\n"
+           "  --scenario FILE          script the outside services (JSON: delays, failures, hangs)\n"
+           "  --remote-config FILE     the remote configuration's server values (JSON object)\n"
            "  --help, --version\n";
 }
 
@@ -80,6 +82,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("tilewright: --play-level needs PACK/LEVEL");
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("tilewright: --script needs a file of steps");
+        } else if (a == "--scenario") {
+            if (!value(o.scenarioFile) || o.scenarioFile.empty()) return fail("tilewright: --scenario needs a file");
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfigFile) || o.remoteConfigFile.empty()) return fail("tilewright: --remote-config needs a file");
         } else {
             return fail("tilewright: unknown option " + a + " (see --help)");
         }

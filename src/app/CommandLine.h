@@ -21,6 +21,8 @@ struct Options {
     std::string playLevel;
     bool autoplay = false;
     std::string script;  // a scripted player's steps (JSON), checked before the game starts
+    std::string scenarioFile;      // what the outside services' stand-ins do
+    std::string remoteConfigFile;  // the remote configuration's server values
 };
 
 struct ParseResult {

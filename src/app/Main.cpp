@@ -2,7 +2,13 @@
 
 #include <memory>
 
+#include "analytics/GAnalyticsService.h"
+#include "analytics/GCloudServices.h"
+#include "analytics/GRemoteConfigService.h"
+#include "analytics/GRemoteConfigVariable.h"
+#include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
+#include "framework/GTrackingManager.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -37,9 +43,12 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     return {
         [this] { InitializeAudio(); },
         [this] { InitializeCheat(); },
+        [this] { InitializeCloudServices(); },
+        [this] { InitializeRemoteConfig(); },
         [this] { InitializeFlow(); },
         [this] { InitializeInputBlocker(); },
         [this] { InitializeLoading(); },
+        [this] { InitializeRemoteConfigVariable(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
         [this] { InitializeTracking(); },
@@ -47,6 +56,17 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     };
 }
 
+void Main::OnInitialize() {
+    GMain::OnInitialize();
+    GRemoteConfigVariable::Instance()->AddConstants(GameDefine::REMOTE_CONSTANTS);
+}
+
+void Main::InitializeCloudServices() { AddService<GCloudServices>(); }
+void Main::InitializeRemoteConfig() { AddService<GRemoteConfigService>(); }
+void Main::InitializeRemoteConfigVariable() { AddService<GRemoteConfigVariable>(); }
+void Main::InitializeTracking() {
+    AddService<GTrackingManager>([] { return std::make_unique<GAnalyticsService>(); });
+}
 void Main::InitializeAudio() { AddService<GAudio>(); }
 void Main::InitializeFlow() { AddService<GFlow>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }

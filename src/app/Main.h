@@ -15,11 +15,19 @@ public:
     static void Stop();
 
 protected:
-    // The game's services (and the currencies) join in an OnSetup override, the remote
-    // constants in an OnInitialize override, as their subsystems arrive.
+    // The game's services (and the currencies) join in an OnSetup override as their
+    // subsystems arrive.
     std::vector<ServiceConstructor> ServiceConstructors() override;
+    // Registers the game's remote constants, between the Awake and Initialize phases.
+    void OnInitialize() override;
+    // The tracking with the analytics subsystem's adapter.
+    void InitializeTracking() override;
 
 private:
+    // Services of the analytics subsystem.
+    void InitializeCloudServices();
+    void InitializeRemoteConfig();
+    void InitializeRemoteConfigVariable();
     // Services of the screen kit, which the framework cannot see.
     void InitializeAudio();
     void InitializeFlow();

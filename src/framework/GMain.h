@@ -29,7 +29,8 @@ public:
     void InitializeCheat();
     void InitializeSaveGame();
     void InitializeSession();
-    void InitializeTracking();
+    // The game's bootstrap gives the tracking its analytics adapter.
+    virtual void InitializeTracking();
 
 protected:
     using ServiceConstructor = std::function<void()>;

@@ -59,6 +59,19 @@ struct GTemplateDefine {
     static constexpr float LOADING_TIME_OUT = 15;
     static constexpr const char* LOADING_TIME_OUT_TEXT = "TIME OUT";
 
+    // Event tracking: general events also sent to the limited channel, the ad-view
+    // counters (engine preferences) and their milestones.
+    static constexpr std::array<const char*, 0> TRACKING_LIMITED_EVENT_LIST = {};
+    static constexpr const char* TRACKING_KEY_INTER_AD_VIEW = "InterAdView";
+    static constexpr const char* TRACKING_KEY_REWARD_AD_VIEW = "RewardAdView";
+    static constexpr std::array<int32_t, 7> TRACKING_AD_VIEW_MILESTONES = {5, 10, 15, 20, 25, 30, 35};
+    static constexpr std::array<int32_t, 8> TRACKING_AD_VIEW_REWARD_MILESTONES = {5, 10, 15, 20, 25, 30, 35, 40};
+
+    // Cloud SDK and remote configuration (seconds of real time).
+    static constexpr float CLOUD_SERVICES_RETRY_DELAY = 30;
+    static constexpr const char* REMOTE_CONFIG_KEY_PROMO = "Promotion";
+    static constexpr float REMOTE_CONFIG_FETCH_TIME_OUT = 15;
+
     // Support mail.
     static constexpr const char* CONTACT_US_SUBJECT = "Tilewright - Feedback";
     static constexpr const char* CONTACT_US_BODY = "\n\n\n\n\nApp name: {0}\nVersion: {1}\nLanguage: {2}\nModel: {3}";

@@ -9,6 +9,7 @@
 #include "platform/Sequence.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/services/Services.h"
 
 namespace engine {
 
@@ -45,7 +46,9 @@ void Engine::SendApplicationPause(bool paused) { ObjectWorld::Get().BroadcastPau
 void Engine::SendApplicationFocus(bool focused) { ObjectWorld::Get().BroadcastFocus(focused); }
 
 void Engine::Reset() {
-    // Objects go first: their OnDisable and OnDestroy may still start tweens or sequences.
+    // Outside services first: an answer in flight must not reach the objects going next.
+    Services::Reset();
+    // Then objects: their OnDisable and OnDestroy may still start tweens or sequences.
     SceneManager::Reset();
     Tweens::Reset();
     SequenceScheduler::Reset();

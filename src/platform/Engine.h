@@ -36,8 +36,9 @@ public:
     static void RequestQuit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
 
-    // Destroys every object and scene and clears the frame time, the UTC clock's offset,
-    // the input and the quit flag.
+    // Ends the outside services' stand-ins (unanswered calls are dropped), destroys every
+    // object and scene and clears the frame time, the UTC clock's offset, the input and
+    // the quit flag.
     static void Reset();
 
 private:

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "analytics/GCloudServices.h"
+#include "analytics/GRemoteConfigService.h"
+#include "analytics/GRemoteConfigVariable.h"
+#include "analytics/GameDefineRemote.h"
 #include "framework/GCheat.h"
 #include "framework/GSaveGameManager.h"
 #include "framework/GSession.h"
@@ -59,6 +63,9 @@ protected:
         if (dynamic_cast<GFlow*>(s)) return "GFlow";
         if (dynamic_cast<GLoadingManager*>(s)) return "GLoadingManager";
         if (dynamic_cast<GVibrate*>(s)) return "GVibrate";
+        if (dynamic_cast<GCloudServices*>(s)) return "GCloudServices";
+        if (dynamic_cast<GRemoteConfigService*>(s)) return "GRemoteConfigService";
+        if (dynamic_cast<GRemoteConfigVariable*>(s)) return "GRemoteConfigVariable";
         return typeid(*s).name();
     }
     std::filesystem::path dir_;
@@ -70,15 +77,25 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
     Main::Start();
     GUpdateManager* m = GUpdateManager::Instance();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(Names(m->AwakeList()), (NameList{"GAudio", "GFlow", "GInputBlocker", "GSaveGameManager"}));
+    EXPECT_EQ(Names(m->AwakeList()),
+              (NameList{"GAudio", "GFlow", "GInputBlocker", "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
     EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GSession", "GVibrate"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager"}));
-    EXPECT_EQ(Names(m->StartList()), (NameList{"GLoadingManager", "GSession"}));
+    EXPECT_EQ(Names(m->StartList()), (NameList{"GRemoteConfigService", "GLoadingManager", "GSession"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);
     EXPECT_NE(GTrackingManager::Instance(), nullptr);
+    EXPECT_NE(GCloudServices::Instance(), nullptr);
     EXPECT_EQ(engine::Engine::TargetFrameRate(), 60);
+}
+
+TEST_F(MainStartTest, TheRemoteConstantsFollowThePromotionInDeclarationOrder) {
+    Main::Start();
+    std::vector<std::string> keys;
+    for (GBaseRemoteData* data : GRemoteConfigVariable::Instance()->DataList()) keys.push_back(data->Key());
+    EXPECT_EQ(keys, (NameList{"Promotion", "InterstitialIntervalShowNextGame", "InterstitialDisableRewardCount",
+                              "NumberOfGameToShowInterstitial", "NumberOfGameToShowInterstitialStarCondition"}));
 }
 
 TEST_F(MainStartTest, EachLaunchIsASessionThatTheQuitSaves) {

@@ -65,6 +65,14 @@ echo '[{"do": "wait", "seconds": 60}]' >"$work/long.json"
 play --headless --fixed-step --frames 10 --data-dir "$work/d8" --script "$work/long.json" >/dev/null 2>"$work/err"; code=$?
 check "a script cut short by the frame budget fails and says so" \
   test "$code" -ne 0 -a -n "$(grep -F 'stopped at step 1 (wait 60 s): the run ended first' "$work/err")"
+# The outside services' stand-ins, as a scenario scripts them.
+printf '%s' '{"analytics": {"CheckDependencies": {"outcome": "success", "delay": 2}}}' >"$work/scenario.json"
+play --headless --fixed-step --frames 150 --data-dir "$work/d9" --scenario "$work/scenario.json" >/dev/null 2>&1
+check "the analytics stand-in answers after 2 s and writes the login event" grep -q '"event":"login"' "$work/d9/analytics.jsonl"
+printf '%s' '{"analytics": {"Chek": {"outcome": "hang"}}}' >"$work/bad.json"
+play --headless --frames 10 --data-dir "$work/d10" --scenario "$work/bad.json" >/dev/null 2>"$work/err"; code=$?
+check "a scenario naming an unknown call stops the run" test "$code" -eq 1
+check "with a line naming the call" grep -q 'unknown call "analytics.Chek"' "$work/err"
 
 echo "$passes passed, $failures failed"
 exit $(( failures > 0 ))

@@ -7,6 +7,7 @@
 #include "framework/Recorder.h"
 #include "framework/GUtility.h"
 #include "platform/Engine.h"
+#include "platform/Preferences.h"
 
 namespace framework_tests {
 namespace {
@@ -39,6 +40,17 @@ protected:
     void OnAwake() override {
         GTrackingManager::Instance()->Analytics.push_back(general);
         GTrackingManager::Instance()->LimitedAnalytics.push_back(limited);
+    }
+};
+
+// Lets the tracking make its own adapter, as the game's bootstrap does.
+class MadeMain : public GMain {
+public:
+    static inline Journal* journal = nullptr;
+
+protected:
+    void InitializeTracking() override {
+        AddService<GTrackingManager>([] { return std::make_unique<Adapter>(*journal, "made"); });
     }
 };
 
@@ -82,6 +94,69 @@ TEST_F(GTrackingManagerTest, OnADeveloperDeviceEveryEventIsLoggedBeforeAndAfter)
     Tracking()->TrackEvent("useHint", {{"coins", int64_t{12}}, {"ratio", 0.5f}});
     EXPECT_TRUE(HasLine("GTrackingManager - TrackEvent Start\n\teventName:useHint\n\tcoins = 12, ratio = 0.5"));
     EXPECT_TRUE(HasLine("GTrackingManager - TrackEvent End\n\tparameters:coins = 12, ratio = 0.5"));
+}
+
+TEST_F(GTrackingManagerTest, AdViewsClicksAndCompletionsNameTheirTypeOnBothChannels) {
+    Boot<TrackingMain>();
+    journal_.clear();
+    Tracking()->TrackAdsView(AdsType::Interstitial, {{"location", std::string("inter_next_game")}});
+    Tracking()->TrackAdsView(AdsType::RewardedVideo, {{"location", std::string("free_hint")}});
+    Tracking()->TrackAdsClick(AdsType::Banner);
+    Tracking()->TrackAdsComplete(AdsType::RewardedVideo, "free_hint");
+    EXPECT_THAT(journal_, ElementsAre("general ADS_INTERSTITIAL {location = inter_next_game}",
+                                      "limited zv_ad_view {zv_adrev_ad_type = Interstitial}",
+                                      "general ADS_REWARD {location = free_hint}",
+                                      "limited zv_ad_view {zv_adrev_ad_type = RewardedVideo}",
+                                      "general ADS_BANNER_CLICK {}", "limited zv_ad_click {zv_adrev_ad_type = Banner}",
+                                      "general ADS_REWARD_COMPLETE {location = free_hint}",
+                                      "limited ad_complete {ad_type = RewardedVideo}"));
+}
+
+TEST_F(GTrackingManagerTest, TheFifthInterstitialOfAFreshInstallReachesBothMilestones) {
+    Boot<TrackingMain>();
+    for (int i = 0; i < 4; ++i) Tracking()->TrackAdsShow(AdsType::Interstitial);
+    journal_.clear();
+    Tracking()->TrackAdsShow(AdsType::Interstitial);
+    EXPECT_THAT(journal_, ElementsAre("general ADS_INTERSTITIAL_SHOW {}", "limited zv_ad_view {zv_adrev_ad_type = Interstitial}",
+                                      "general ad_view_5 {}", "limited ad_views_5 {}", "general ad_views_inters_5 {}",
+                                      "limited ad_views_inters_5 {}"));
+    EXPECT_EQ(engine::Preferences::GetInt("InterAdView"), 5);
+    EXPECT_EQ(engine::Preferences::GetInt("RewardAdView"), 0);
+}
+
+TEST_F(GTrackingManagerTest, MilestonesFollowTheCountersAndBannersRepeatTheTotalOne) {
+    struct Case {
+        int inter, reward;
+        AdsType shown;
+        std::vector<std::string> milestones;  // the general events after the impression's own
+    };
+    const Case cases[] = {
+        {3, 2, AdsType::Banner, {"ad_view_5"}},  // banners count nothing, so every one repeats it
+        {3, 1, AdsType::RewardedVideo, {"ad_view_5"}},
+        {0, 4, AdsType::RewardedVideo, {"ad_view_5", "ad_views_reward_5"}},
+        {5, 4, AdsType::Interstitial, {"ad_view_10"}},
+        {35, 0, AdsType::Interstitial, {}},            // 36: past the lists
+        {0, 39, AdsType::RewardedVideo, {"ad_views_reward_40"}},  // the total list stops at 35
+    };
+    Boot<TrackingMain>();
+    for (const Case& c : cases) {
+        engine::Preferences::SetInt("InterAdView", c.inter);
+        engine::Preferences::SetInt("RewardAdView", c.reward);
+        journal_.clear();
+        Tracking()->TrackAdsShow(c.shown);
+        std::vector<std::string> general;
+        for (size_t i = 2; i < journal_.size(); i += 2) general.push_back(journal_[i].substr(8, journal_[i].size() - 11));
+        EXPECT_EQ(general, c.milestones) << c.inter << "/" << c.reward << " " << AdsTypeName(c.shown);
+    }
+}
+
+TEST_F(GTrackingManagerTest, TheMadeAdapterJoinsAtAwakeAndTheAttributionIdRidesOnGeneralEvents) {
+    MadeMain::journal = &journal_;
+    Boot<MadeMain>();
+    journal_.clear();
+    Tracking()->SetTrelvoID("t-1");
+    Tracking()->TrackEvent("useShare");
+    EXPECT_THAT(journal_, ElementsAre("made useShare {trelvo_id = t-1}"));
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "platform/services/AnalyticsStandIn.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/JsonWriter.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+constexpr std::array<const char*, 8> kStatusNames = {
+    "Available",           "UnavailableDisabled",       "UnavailableInvalid",  "UnavailableMissing",
+    "UnavailablePermission", "UnavailableUpdateRequired", "UnavailableUpdating", "UnavailableOther",
+};
+}  // namespace
+
+const char* DependencyStatusName(DependencyStatus status) { return kStatusNames[static_cast<size_t>(status)]; }
+
+DependencyStatus UnavailableStatusNamed(std::string_view name) {
+    for (size_t i = 1; i < kStatusNames.size(); ++i) {
+        if (name == kStatusNames[i]) return static_cast<DependencyStatus>(i);
+    }
+    return DependencyStatus::UnavailableOther;
+}
+
+AnalyticsStandIn::AnalyticsStandIn(ServiceDispatcher& dispatcher, const ServiceScenario& scenario)
+    : StandIn(kDescription, dispatcher, scenario) {}
+
+void AnalyticsStandIn::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> answer) {
+    Answer(
+        kCheckDependencies, [answer] { answer(DependencyStatus::Available); },
+        [answer](const std::string& reason) { answer(UnavailableStatusNamed(reason)); });
+}
+
+std::string AnalyticsStandIn::TimeStamp(DateTime time) {
+    using namespace std::chrono;
+    auto ms = floor<milliseconds>(time);
+    auto day = floor<days>(ms);
+    year_month_day date(day);
+    hh_mm_ss clock(ms - day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
+    return text;
+}
+
+void AnalyticsStandIn::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
+    if (!collecting_) return;
+    JsonWriter line;
+    line.BeginObject().Key("time").String(TimeStamp(Clock::UtcNow())).Key("event").String(name);
+    if (!userId_.empty()) line.Key("user_id").String(userId_);
+    line.Key("parameters").BeginObject();
+    for (const AnalyticsParameter& p : parameters) {
+        line.Key(p.name);
+        std::visit([&line](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>) line.String(v);
+            else if constexpr (std::is_same_v<V, int64_t>) line.Int(v);
+            else line.Double(v);
+        }, p.value);
+    }
+    line.EndObject().EndObject();
+
+    std::string path = Device::DataFilePath(kFileName);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (path.empty() || !(out << line.Text() << '\n'))
+        Log::Error("AnalyticsStandIn - cannot write " + (path.empty() ? std::string(kFileName) : path) + "; event " +
+                   std::string(name) + " lost");
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "platform/services/Services.h"
+
+#include <filesystem>
+
+#include "platform/services/RemoteConfigStandIn.h"
+
+namespace engine {
+namespace {
+
+constexpr ServiceDescription kFamily[] = {
+    AnalyticsStandIn::kDescription,
+    RemoteConfigStandIn::kDescription,
+};
+
+
+struct State {
+    ServiceScenario scenario;
+    std::string remoteConfigFile;
+    std::unique_ptr<ServiceDispatcher> dispatcher;
+    std::unique_ptr<AnalyticsStandIn> analytics;
+    std::unique_ptr<RemoteConfigStandIn> remoteConfig;
+
+    ~State() { EndStandIns(); }
+    // The worker goes first: its answers point into the stand-ins.
+    void EndStandIns() {
+        if (dispatcher) dispatcher->Shutdown();
+        analytics.reset();
+        remoteConfig.reset();
+        dispatcher.reset();
+    }
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+bool Services::Configure(const Options& options, std::string* error) {
+    ServiceScenario scenario;
+    if (!options.scenarioFile.empty()) {
+        auto loaded = ServiceScenario::Load(options.scenarioFile, kFamily, error);
+        if (!loaded) return false;
+        scenario = std::move(*loaded);
+    }
+    std::error_code ignored;
+    if (!options.remoteConfigFile.empty() && !std::filesystem::is_regular_file(options.remoteConfigFile, ignored)) {
+        if (error) *error = options.remoteConfigFile + ": no such file";
+        return false;
+    }
+    State& s = Current();
+    s.EndStandIns();
+    s.scenario = std::move(scenario);
+    s.remoteConfigFile = options.remoteConfigFile;
+    return true;
+}
+
+bool Services::UseScenario(std::string_view text, std::string* error) {
+    auto scenario = ServiceScenario::Parse(text, kFamily, error);
+    if (!scenario) return false;
+    State& s = Current();
+    s.EndStandIns();
+    s.scenario = std::move(*scenario);
+    return true;
+}
+
+ServiceDispatcher& Services::Dispatcher() {
+    State& s = Current();
+    if (!s.dispatcher) s.dispatcher = std::make_unique<ServiceDispatcher>();
+    return *s.dispatcher;
+}
+
+IAnalyticsSdk& Services::Analytics() {
+    State& s = Current();
+    if (!s.analytics) s.analytics = std::make_unique<AnalyticsStandIn>(Dispatcher(), s.scenario);
+    return *s.analytics;
+}
+
+IRemoteConfigSdk& Services::RemoteConfig() {
+    State& s = Current();
+    if (!s.remoteConfig) s.remoteConfig = std::make_unique<RemoteConfigStandIn>(Dispatcher(), s.scenario, s.remoteConfigFile);
+    return *s.remoteConfig;
+}
+
+std::span<const ServiceDescription> Services::Family() { return kFamily; }
+
+void Services::Reset() {
+    State& s = Current();
+    s.EndStandIns();
+    s.scenario = ServiceScenario();
+    s.remoteConfigFile.clear();
+}
+
+}  // namespace engine
