@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "app/ResourceRegistry.h"
+#include "economy/GCurrencyEffect.h"
+#include "economy/GCurrencyManager.h"
+#include "framework/GameDefine.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -37,6 +40,8 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     return {
         [this] { InitializeAudio(); },
         [this] { InitializeCheat(); },
+        [this] { InitializeCurrencyEffect(); },
+        [this] { InitializeCurrencyManager(); },
         [this] { InitializeFlow(); },
         [this] { InitializeInputBlocker(); },
         [this] { InitializeLoading(); },
@@ -47,7 +52,20 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     };
 }
 
+void Main::OnSetup() {
+    GMain::OnSetup();
+    GCurrencyManager* currencies = GCurrencyManager::Instance();
+    currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_COIN_DEFAULT_VALUE,
+                                               GameDefine::CURRENCY_DISPLAY_DURATION));
+    currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_STAR, GameDefine::CURRENCY_STAR_DEFAULT_VALUE,
+                                               GameDefine::CURRENCY_DISPLAY_DURATION));
+    currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_HINT, GameDefine::CURRENCY_HINT_DEFAULT_VALUE,
+                                               GameDefine::CURRENCY_DISPLAY_DURATION));
+}
+
 void Main::InitializeAudio() { AddService<GAudio>(); }
+void Main::InitializeCurrencyEffect() { AddService<GCurrencyEffect>(); }
+void Main::InitializeCurrencyManager() { AddService<GCurrencyManager>(); }
 void Main::InitializeFlow() { AddService<GFlow>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
 void Main::InitializeLoading() { AddService<GLoadingManager>(); }

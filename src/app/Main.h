@@ -18,10 +18,14 @@ protected:
     // The game's services (and the currencies) join in an OnSetup override, the remote
     // constants in an OnInitialize override, as their subsystems arrive.
     std::vector<ServiceConstructor> ServiceConstructors() override;
+    // Registers the currencies: Coin 0, Star 0, Hint 5.
+    void OnSetup() override;
 
 private:
     // Services of the screen kit, which the framework cannot see.
     void InitializeAudio();
+    void InitializeCurrencyEffect();
+    void InitializeCurrencyManager();
     void InitializeFlow();
     void InitializeInputBlocker();
     void InitializeLoading();

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "economy/GCurrencyEffect.h"
+#include "economy/GCurrencyManager.h"
 #include "framework/GCheat.h"
 #include "framework/GSaveGameManager.h"
 #include "framework/GSession.h"
@@ -59,6 +61,8 @@ protected:
         if (dynamic_cast<GFlow*>(s)) return "GFlow";
         if (dynamic_cast<GLoadingManager*>(s)) return "GLoadingManager";
         if (dynamic_cast<GVibrate*>(s)) return "GVibrate";
+        if (dynamic_cast<GCurrencyEffect*>(s)) return "GCurrencyEffect";
+        if (dynamic_cast<GCurrencyManager*>(s)) return "GCurrencyManager";
         return typeid(*s).name();
     }
     std::filesystem::path dir_;
@@ -70,10 +74,11 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
     Main::Start();
     GUpdateManager* m = GUpdateManager::Instance();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(Names(m->AwakeList()), (NameList{"GAudio", "GFlow", "GInputBlocker", "GSaveGameManager"}));
-    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GSession", "GVibrate"}));
+    EXPECT_EQ(Names(m->AwakeList()),
+              (NameList{"GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker", "GSaveGameManager"}));
+    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GCurrencyManager", "GSession", "GVibrate"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager"}));
-    EXPECT_EQ(Names(m->StartList()), (NameList{"GLoadingManager", "GSession"}));
+    EXPECT_EQ(Names(m->StartList()), (NameList{"GCurrencyManager", "GLoadingManager", "GSession"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);
