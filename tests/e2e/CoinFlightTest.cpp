@@ -14,21 +14,20 @@
 #include "economy/GDefaultPatternVisual.h"
 #include "economy/GPanelCurrency.h"
 #include "platform/Device.h"
-#include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "platform/PixelBuffer.h"
 #include "platform/Preferences.h"
 #include "platform/RenderBackend.h"
-#include "platform/Renderer.h"
 #include "platform/SaveFile.h"
 #include "platform/Screen.h"
 #include "platform/Screenshot.h"
 #include "platform/Text.h"
 #include "puzzle/PuzzleDevScene.h"
 #include "support/EngineFixture.h"
+#include "support/FrameCapture.h"
+#include "support/TempPath.h"
 #include "ui/GInputBlocker.h"
 
 namespace {
@@ -39,7 +38,7 @@ class CoinFlightTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("tw-coins-" + std::to_string(::getpid()));
+        dir_ = testing_support::TempPath("tw-coins");
         std::filesystem::remove_all(dir_);
         engine::Device::SetDataFolder(dir_.string());
         engine::Preferences::Reload();
@@ -63,14 +62,7 @@ protected:
             if (icon && icon->gameObject()->ActiveSelf()) ++n;
         return n;
     }
-    engine::PixelBuffer Shot() {
-        engine::DrawList list;
-        engine::Renderer::BuildFrame(list, kWidth, kHeight);
-        backend_->Draw(list);
-        engine::PixelBuffer pixels;
-        EXPECT_TRUE(backend_->ReadPixels(pixels));
-        return pixels;
-    }
+    engine::PixelBuffer Shot() { return testing_support::CaptureFrame(*backend_, kWidth, kHeight); }
     std::filesystem::path dir_;
     std::unique_ptr<engine::RenderBackend> backend_ = engine::RenderBackend::CreateHeadless(kWidth, kHeight);
 };
@@ -101,8 +93,7 @@ TEST_F(CoinFlightTest, AGrantOf101FliesNineIconsToTheCounterAndIsSaved) {
     EXPECT_TRUE(GInputBlocker::IsBlocking());
     ASSERT_TRUE(engine::Screenshot::SavePng(Shot(), "economy_coin_flight.png"));
 
-    for (int i = 0; i < 300 && !landed; ++i) RunFrames(1);
-    ASSERT_TRUE(landed);
+    ASSERT_TRUE(RunUntil([&] { return landed; }));
     RunSeconds(0.3f);
     EXPECT_EQ(number->GetText(), "101");
     EXPECT_FALSE(GInputBlocker::IsBlocking());

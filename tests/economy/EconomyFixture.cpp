@@ -1,8 +1,5 @@
 #include "economy/EconomyFixture.h"
 
-#include <atomic>
-#include <unistd.h>
-
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
 #include "economy/GPanelCurrency.h"
@@ -23,6 +20,7 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "support/TempPath.h"
 #include "ui/GAudio.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GVibrate.h"
@@ -67,9 +65,7 @@ protected:
 
 void EconomyFixture::SetUp() {
     EngineFixture::SetUp();
-    static std::atomic<int> counter{0};
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("tw-econ-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    dataDir_ = testing_support::TempPath("tw-econ");
     std::filesystem::remove_all(dataDir_);
     engine::Device::SetDataFolder(dataDir_.string());
     engine::Preferences::Reload();

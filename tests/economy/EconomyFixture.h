@@ -38,15 +38,6 @@ protected:
     // A counter of the currency on a canvas of its own (sort order `order`), its icon at
     // the given layout position from the screen centre.
     GPanelCurrency* AddCounter(const std::string& currency, engine::Vector2 iconPosition, int order = 0);
-    // Runs frames until the predicate holds (at most maxFrames); false when it never did.
-    template <class P>
-    bool RunUntil(P predicate, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (predicate()) return true;
-            RunFrames(1);
-        }
-        return predicate();
-    }
     int CountLines(engine::LogLevel level, const std::string& part) const;
     // Ends the run as the game does (engine objects first, then the services).
     void Shutdown();
