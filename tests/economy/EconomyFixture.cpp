@@ -111,7 +111,8 @@ void EconomyFixture::Shutdown() {
 
 GCurrency* EconomyFixture::Currency(const std::string& name) { return GCurrencyManager::Instance()->Get(name); }
 
-GPanelCurrency* EconomyFixture::AddCounter(const std::string& currency, engine::Vector2 iconPosition, int order) {
+GPanelCurrency* EconomyFixture::AddCounter(const std::string& currency, engine::Vector2 iconPosition, int order,
+                                           const std::function<void(GPanelCurrency&)>& setup) {
     engine::GameObject* root = engine::GameObject::CreateUI("Counter" + currency);
     root->SetActive(false);
     root->AddComponent<engine::Canvas>()->SetSortingOrder(order);
@@ -128,6 +129,7 @@ GPanelCurrency* EconomyFixture::AddCounter(const std::string& currency, engine::
     panel->CurrencyName = currency;
     panel->Image = image;
     panel->TextValue = text;
+    if (setup) setup(*panel);
     root->SetActive(true);
     return panel;
 }

@@ -4,6 +4,7 @@
 // currency "Life" (cap 5, one unit per 60 s), and the log captured. Counters are built on
 // a 540 × 960 overlay canvas scaled like the game's screens.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ protected:
 
     static GCurrency* Currency(const std::string& name);
     // A counter of the currency on a canvas of its own (sort order `order`), its icon at
-    // the given layout position from the screen centre.
-    GPanelCurrency* AddCounter(const std::string& currency, engine::Vector2 iconPosition, int order = 0);
+    // the given layout position from the screen centre; setup runs before it wakes.
+    GPanelCurrency* AddCounter(const std::string& currency, engine::Vector2 iconPosition, int order = 0,
+                               const std::function<void(GPanelCurrency&)>& setup = {});
     int CountLines(engine::LogLevel level, const std::string& part) const;
     // Ends the run as the game does (engine objects first, then the services).
     void Shutdown();
