@@ -7,7 +7,7 @@
 
 #include "framework/GStringExtension.h"
 #include "framework/GTemplateDefine.h"
-#include "framework/GTimeFromEventHelper.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 
 namespace {
@@ -29,7 +29,7 @@ GCurrency::~GCurrency() { tween_.Kill(); }
 
 engine::DateTimeTicks GCurrency::GetDifferentTime() const {
     if (data_.Type != CurrencyType::Energy) return engine::DateTimeTicks::zero();
-    return lastRestore_ + Seconds(data_.RechargeDuration) - GTimeFromEventHelper::Now();
+    return lastRestore_ + Seconds(data_.RechargeDuration) - engine::Clock::UtcNow();
 }
 
 bool GCurrency::CanAdd(int32_t amount) const {
@@ -108,7 +108,7 @@ bool GCurrency::ProcessPayout(const std::string& type, double quantity, const st
 void GCurrency::Load(ISaveHandler& handler) {
     if (data_.Type == CurrencyType::Energy) {
         value_ = handler.Load(valueKey_, data_.MaxValue);
-        lastRestore_ = handler.Load(lastRestoreKey_, GTimeFromEventHelper::Now());
+        lastRestore_ = handler.Load(lastRestoreKey_, engine::Clock::UtcNow());
     } else {
         value_ = handler.Load(valueKey_, data_.DefaultValue);
     }
@@ -137,7 +137,7 @@ void GCurrency::OnUpdate(float deltaTime) {
 
 void GCurrency::RefillCheck() {
     if (value_ >= data_.MaxValue || data_.RechargeDuration <= 0) return;
-    double elapsed = std::chrono::duration<double>(GTimeFromEventHelper::Now() - lastRestore_).count();
+    double elapsed = std::chrono::duration<double>(engine::Clock::UtcNow() - lastRestore_).count();
     double units = std::trunc(elapsed / data_.RechargeDuration);
     if (units <= 0) return;
     // Set clips at the cap and moves the clock by the units it granted, so a partly
@@ -156,7 +156,7 @@ void GCurrency::Set(int32_t value) {
         if (value >= data_.MaxValue || old < data_.MaxValue)
             lastRestore_ += Seconds(static_cast<double>(data_.RechargeDuration) * (static_cast<int64_t>(value) - old));
         else
-            lastRestore_ = GTimeFromEventHelper::Now();  // spent from the cap: the refill clock starts now
+            lastRestore_ = engine::Clock::UtcNow();  // spent from the cap: the refill clock starts now
     }
     UpdateCurrent();
 }

@@ -11,7 +11,7 @@
 #include "economy/GCurrencyData.h"
 #include "economy/GPayout.h"
 #include "framework/ISaveHandler.h"
-#include "platform/SaveFile.h"
+#include "platform/Clock.h"
 #include "platform/Tween.h"
 
 class GCurrency : public ISaveData, public IPayoutHandler {

@@ -5,7 +5,6 @@
 #include "economy/GPanelCurrency.h"
 #include "framework/GBuildSettings.h"
 #include "framework/GCheat.h"
-#include "framework/GTimeFromEventHelper.h"
 #include "framework/GameDefine.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
@@ -96,7 +95,6 @@ void EconomyFixture::TearDown() {
     Shutdown();
     engine::Log::SetSink({});
     engine::Log::SetEnabled(true);
-    GTimeFromEventHelper::SetNowOverride(std::nullopt);
     GBuildSettings::Unload();
     engine::Device::SetDataFolder("");
     engine::Preferences::Reload();

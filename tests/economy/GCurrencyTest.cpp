@@ -9,7 +9,7 @@
 #include "economy/EconomyFixture.h"
 #include "economy/GCurrencyManager.h"
 #include "framework/GSaveGameManager.h"
-#include "framework/GTimeFromEventHelper.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/SaveFile.h"
 
@@ -145,8 +145,8 @@ TEST_F(GCurrencyTest, APayoutQuantityThatIsNoAmountGrantsNothing) {
 
 class EnergyTest : public EconomyFixture {
 protected:
-    void At(std::chrono::seconds offset) { GTimeFromEventHelper::SetNowOverride(start_ + offset); }
-    engine::DateTime start_ = std::chrono::time_point_cast<engine::DateTimeTicks>(std::chrono::system_clock::now());
+    void At(std::chrono::seconds offset) { engine::Clock::Pin(start_ + offset); }
+    engine::DateTime start_ = engine::Clock::UtcNow();
 };
 
 TEST_F(EnergyTest, SpendingFromTheCapStartsTheClockAndOneUnitReturnsAtEachMark) {

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "economy/EconomyFixture.h"
-#include "framework/GTimeFromEventHelper.h"
+#include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
@@ -28,8 +28,8 @@ TEST_F(GPanelCurrencyTest, TheCounterWritesTheShownValueThroughItsFormat) {
 }
 
 TEST_F(GPanelCurrencyTest, AnEnergyCounterCountsDownToTheNextUnitOnlyWhileBelowTheCap) {
-    const engine::DateTime start = GTimeFromEventHelper::Now();
-    GTimeFromEventHelper::SetNowOverride(start);
+    const engine::DateTime start = engine::Clock::UtcNow();
+    engine::Clock::Pin(start);
     GPanelCurrency* counter = AddCounter(kLife, {0, 0}, 0, [](GPanelCurrency& p) {
         p.TimeFormat = "next {0}";
         p.TimeText = engine::GameObject::CreateUI("Time", p.transform())->AddComponent<engine::Text>();
@@ -44,10 +44,10 @@ TEST_F(GPanelCurrencyTest, AnEnergyCounterCountsDownToTheNextUnitOnlyWhileBelowT
     EXPECT_EQ(counter->TextValue->GetText(), "3/5");
     EXPECT_TRUE(time->gameObject()->ActiveSelf());
     EXPECT_EQ(time->GetText(), "next 1:00");
-    GTimeFromEventHelper::SetNowOverride(start + 30s);
+    engine::Clock::Pin(start + 30s);
     RunSeconds(1.05f);
     EXPECT_EQ(time->GetText(), "next 0:30");
-    GTimeFromEventHelper::SetNowOverride(start + 200s);
+    engine::Clock::Pin(start + 200s);
     RunSeconds(1.05f);
     EXPECT_EQ(counter->TextValue->GetText(), "5/5");
     EXPECT_FALSE(time->gameObject()->ActiveSelf());
