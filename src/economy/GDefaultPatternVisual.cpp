@@ -15,9 +15,8 @@ constexpr const char* kIconPath = "Prefabs/CurrencyEffectPattern/Icon";
 constexpr const char* kParticlePath = "Prefabs/CurrencyEffectPattern/Particle";
 const engine::Vector2 kReferenceResolution{1080, 1920};
 const engine::Vector2 kIconSize{100, 100};
-const engine::Vector2 kSparkSize{36, 36};
+const engine::Vector2 kSparkSize{46, 46};
 const engine::Vector2 kParticleDuration{0.35f, 0.6f};
-const engine::Color kSparkColor = engine::Color::Hex(0xffe08a);
 
 engine::RectTransform* Rect(engine::GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
 
@@ -39,7 +38,7 @@ engine::GameObject* BuildParticle(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI("CustomParticle", parent);
     Rect(go)->SetSizeDelta({0, 0});
     engine::GameObject* spark = engine::GameObject::CreateUI("Spark", go->transform());
-    AddImage(spark, "UI/glow", kSparkSize)->SetColor(kSparkColor);
+    AddImage(spark, "UI/star", kSparkSize);
     auto* particle = go->AddComponent<CustomPartical>();
     particle->duration = kParticleDuration;
     particle->rect = Rect(spark);
