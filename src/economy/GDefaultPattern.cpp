@@ -135,8 +135,6 @@ void GDefaultPattern::Fly(const std::shared_ptr<Burst>& burst, int i, engine::Ve
         return;
     }
     engine::Transform* t = icon->transform();
-    // A reused icon may still be on an older flight: that one counts it as landed now.
-    engine::Tweens::Kill(t);
     icon->SetSprite(burst->sprite);
     icon->rectTransform()->SetSizeDelta(burst->size);
     t->SetLocalScale({kStartScale, kStartScale, kStartScale});

@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
+#include "platform/Tween.h"
 
 namespace {
 
@@ -81,8 +82,13 @@ engine::GameObject* BuildVisual(engine::Transform* parent) {
 GPoolList<engine::Image>& GDefaultPatternVisual::ImagePool() {
     if (!imagePool_) {
         if (Image) Image->gameObject()->SetActive(false);
-        imagePool_ = std::make_unique<GPoolList<engine::Image>>(
-            Image.Get(), GPoolList<engine::Image>::Callback{}, [](engine::Image* icon) { icon->SetEnabled(false); });
+        // A hidden icon may still be on an older flight: that one counts it as landed
+        // before the icon is shown again.
+        imagePool_ = std::make_unique<GPoolList<engine::Image>>(Image.Get(), GPoolList<engine::Image>::Callback{},
+                                                                [](engine::Image* icon) {
+                                                                    engine::Tweens::Kill(icon->transform());
+                                                                    icon->SetEnabled(false);
+                                                                });
     }
     return *imagePool_;
 }

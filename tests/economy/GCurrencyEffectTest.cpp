@@ -188,6 +188,23 @@ TEST_F(GCurrencyEffectTest, AFlightCutShortCountsAsLanded) {
     EXPECT_EQ(coin->Current(), 101.f);
 }
 
+TEST_F(GCurrencyEffectTest, IconsTakenBackByTheirPoolLandAndFlyAgainForTheNextGrant) {
+    AddCounter("Coin", {0, 800});
+    GCurrency* coin = Currency("Coin");
+    Grant(3);
+    RunFrames(10);
+    ASSERT_EQ(IconsInFlight(), 3);
+    Visual()->ImagePool().ResetAll();  // hidden mid-flight, still on their way
+    Grant(4);
+    RunFrames(2);
+    EXPECT_EQ(completed, 1);  // the first grant's icons were reused: they count as landed
+    EXPECT_EQ(coin->Fake(), 4);
+    EXPECT_EQ(IconsInFlight(), 4);
+    ASSERT_TRUE(RunUntil([&] { return completed == 2; }));
+    EXPECT_EQ(coin->Fake(), 0);
+    EXPECT_FALSE(GInputBlocker::IsBlocking());
+}
+
 // A pattern that never lands anything by itself.
 class StuckPattern : public ICurrencyPattern {
 public:
