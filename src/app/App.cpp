@@ -5,6 +5,7 @@
 
 #include "analytics/GCloudServices.h"
 #include "analytics/GRemoteConfigService.h"
+#include "app/DevCommands.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
 #include "app/ScriptPlayer.h"
@@ -77,6 +78,7 @@ int Run(const Options& options) {
     FetchRemoteConfig();
 
     if (!StartDevPlay(options)) return 1;
+    RegisterDevCommands();
     engine::Ref<ScriptPlayer> player;
     if (script) player = ScriptPlayer::Create(script, {[&loop](const std::string& path) { return loop.SaveScreenshot(path); }, {}});
     int code = loop.Run();

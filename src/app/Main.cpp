@@ -8,7 +8,10 @@
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
+#include "economy/GCurrencyEffect.h"
+#include "economy/GCurrencyManager.h"
 #include "framework/GTrackingManager.h"
+#include "framework/GameDefine.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -43,6 +46,8 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     return {
         [this] { InitializeAudio(); },
         [this] { InitializeCheat(); },
+        [this] { InitializeCurrencyEffect(); },
+        [this] { InitializeCurrencyManager(); },
         [this] { InitializeCloudServices(); },
         [this] { InitializeRemoteConfig(); },
         [this] { InitializeFlow(); },
@@ -54,6 +59,17 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeTracking(); },
         [this] { InitializeVibrate(); },
     };
+}
+
+void Main::OnSetup() {
+    GMain::OnSetup();
+    GCurrencyManager* currencies = GCurrencyManager::Instance();
+    currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_COIN_DEFAULT_VALUE,
+                                               GameDefine::CURRENCY_DISPLAY_DURATION));
+    currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_STAR, GameDefine::CURRENCY_STAR_DEFAULT_VALUE,
+                                               GameDefine::CURRENCY_DISPLAY_DURATION));
+    currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_HINT, GameDefine::CURRENCY_HINT_DEFAULT_VALUE,
+                                               GameDefine::CURRENCY_DISPLAY_DURATION));
 }
 
 void Main::OnInitialize() {
@@ -68,6 +84,8 @@ void Main::InitializeTracking() {
     AddService<GTrackingManager>([] { return std::make_unique<GAnalyticsService>(); });
 }
 void Main::InitializeAudio() { AddService<GAudio>(); }
+void Main::InitializeCurrencyEffect() { AddService<GCurrencyEffect>(); }
+void Main::InitializeCurrencyManager() { AddService<GCurrencyManager>(); }
 void Main::InitializeFlow() { AddService<GFlow>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
 void Main::InitializeLoading() { AddService<GLoadingManager>(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/GCurrencyEffect.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -21,6 +22,7 @@ void RegisterResources() {
     // Inline sprites in texts (<sprite name="coin">) are the interface icons.
     engine::Text::SetSpriteLookup([](std::string_view name) { return engine::Resources::LoadSprite("UI/" + std::string(name)); });
     GInputBlocker::RegisterTemplate();
+    GCurrencyEffect::RegisterTemplates();
     GFlowVisual::RegisterTemplates();
     GLoadingVisual::RegisterScene();
     puzzle::RegisterPuzzleWidgets();

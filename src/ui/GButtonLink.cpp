@@ -4,30 +4,12 @@
 
 #include "framework/GBuildSettings.h"
 #include "framework/GSession.h"
+#include "framework/GStringExtension.h"
 #include "framework/GTemplateDefine.h"
 #include "framework/GUpdateManager.h"
 #include "platform/Device.h"
 
 namespace {
-
-// Puts the values in place of "{0}", "{1}"…; other text is copied as it is.
-std::string Format(std::string_view text, std::initializer_list<std::string> values) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        size_t close = text[i] == '{' ? text.find('}', i) : std::string_view::npos;
-        if (close == i + 2 && text[i + 1] >= '0' && text[i + 1] <= '9') {
-            size_t index = static_cast<size_t>(text[i + 1] - '0');
-            if (index < values.size()) {
-                out += values.begin()[index];
-                i = close;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 engine::Sequence IEUnblockSession(int frames) {
     co_await engine::WaitForFrames(frames);
@@ -63,14 +45,14 @@ void GButtonLink::OpenLink() { engine::Device::OpenURL(GetLink()); }
 
 std::string GButtonDevice::StoreLink(const std::string& appId) {
     const std::string& format = GBuildSettings::Current().StoreAppLink;
-    return format.empty() ? std::string() : Format(format, {appId});
+    return format.empty() ? std::string() : GStringExtension::Format(format, {appId});
 }
 
 std::string GButtonDevice::GetLink() const { return StoreLink(AppId()); }
 
 std::string GButtonDeveloper::GetLink() const {
     const GBuildSettings& settings = GBuildSettings::Current();
-    return settings.StorePublisherLink.empty() ? std::string() : Format(settings.StorePublisherLink, {settings.StorePublisherId});
+    return settings.StorePublisherLink.empty() ? std::string() : GStringExtension::Format(settings.StorePublisherLink, {settings.StorePublisherId});
 }
 
 std::string GButtonContactUs::Escape(const std::string& text) {
@@ -92,9 +74,9 @@ std::string GButtonContactUs::Escape(const std::string& text) {
 }
 
 std::string GButtonContactUs::GetLink() const {
-    std::string body = Format(GTemplateDefine::CONTACT_US_BODY,
-                              {engine::Device::ApplicationName(), engine::Device::ApplicationVersion(),
-                               engine::Device::SystemLanguage(), engine::Device::DeviceModel()});
+    std::string body = GStringExtension::Format(GTemplateDefine::CONTACT_US_BODY,
+                                                {engine::Device::ApplicationName(), engine::Device::ApplicationVersion(),
+                                                 engine::Device::SystemLanguage(), engine::Device::DeviceModel()});
     return "mailto:" + GBuildSettings::Current().SupportMail + "?subject=" + Escape(GTemplateDefine::CONTACT_US_SUBJECT) +
            "&body=" + Escape(body);
 }

@@ -74,5 +74,13 @@ play --headless --frames 10 --data-dir "$work/d10" --scenario "$work/bad.json" >
 check "a scenario naming an unknown call stops the run" test "$code" -eq 1
 check "with a line naming the call" grep -q 'unknown call "analytics.Chek"' "$work/err"
 
+cat >"$work/grant.json" <<STEPS
+[{"do": "wait", "seconds": 0.5}, {"do": "call", "command": "grant", "amount": 101, "at": [270, 480]},
+ {"do": "wait", "seconds": 4}, {"do": "pause"}, {"do": "dump_save"}]
+STEPS
+play --headless --fixed-step --play-level Pack01/Level01 --data-dir "$work/d11" --script "$work/grant.json" >"$work/out" 2>/dev/null
+check "granted coins land with no input block left open" grep -qx "granted 101 Coin; input blocks open: 0" "$work/out"
+check "and are in the save after a pause" grep -q '"Orvellis.Currency.Coin":101' "$work/out"
+
 echo "$passes passed, $failures failed"
 exit $(( failures > 0 ))

@@ -6,17 +6,16 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
-#include "platform/DrawList.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/PixelBuffer.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderBackend.h"
-#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Screenshot.h"
 #include "platform/Text.h"
+#include "support/FrameCapture.h"
 #include "ui/FlowFixture.h"
 #include "ui/GAnimationUtility.h"
 #include "ui/GButton.h"
@@ -113,14 +112,7 @@ void BuildReward(engine::Scene&) {
 
 class PopupScreenshotTest : public FlowFixture {
 protected:
-    engine::PixelBuffer Shot() {
-        engine::DrawList list;
-        engine::Renderer::BuildFrame(list, kWidth, kHeight);
-        backend->Draw(list);
-        engine::PixelBuffer pixels;
-        EXPECT_TRUE(backend->ReadPixels(pixels));
-        return pixels;
-    }
+    engine::PixelBuffer Shot() { return testing_support::CaptureFrame(*backend, kWidth, kHeight); }
     static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
     std::unique_ptr<engine::RenderBackend> backend = engine::RenderBackend::CreateHeadless(kWidth, kHeight);
 };
