@@ -28,8 +28,10 @@ std::string HelpText() {
            "  --content DIR            read content from DIR\n"
            "  --screenshot PATH        write the last frame as PNG at exit\n"
            "  --screenshot-every N DIR write every Nth frame as PNG into DIR\n"
-           "  --play-level PACK/LEVEL  open one level on a bare puzzle scene\n"
+           "  --play-level PACK/LEVEL  open one level on a bare puzzle scene and stay on it\n"
+           "  --next                   with --play-level: go on to the next level after a clear\n"
            "  --autoplay               let the bot play\n"
+           "  --stats                  print when the first frame was shown and frame counts at exit\n"
            "  --help, --version\n";
 }
 
@@ -61,6 +63,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.fixedStep = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--next") {
+            o.next = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, o.frames, 1)) return fail("tilewright: --frames needs a positive number of frames");
         } else if (a == "--window") {

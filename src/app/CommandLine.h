@@ -19,7 +19,9 @@ struct Options {
     int screenshotEvery = 0;
     std::string screenshotDir;
     std::string playLevel;
+    bool next = false;  // with --play-level: go on to the next level after a clear
     bool autoplay = false;
+    bool stats = false;
 };
 
 struct ParseResult {
