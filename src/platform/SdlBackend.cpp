@@ -417,6 +417,7 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(const WindowOptions& 
     // The software renderer draws into the window's own pixels, not into a GPU texture
     // behind them (which would load a GL driver for nothing).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    X11Watch::Prepare();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("RenderBackend - no video: ") + SDL_GetError());
         return nullptr;

@@ -46,29 +46,33 @@ int OnError(Display* display, XErrorEvent* error) {
     return previous ? previous(display, error) : 0;
 }
 
-// Xlib is already loaded by SDL's X11 driver; its handler is taken from there, so the
-// game links no X11 library of its own.
-void Install() {
+}  // namespace
+
+// Xlib is loaded here as SDL's X11 driver loads it, so the game links no X11 library of
+// its own. This must come before SDL's driver starts: SDL keeps the handler it finds and
+// puts it back before it closes its displays, when the last errors about a destroyed
+// window arrive.
+void X11Watch::Prepare() {
     if (installed.exchange(true)) return;
     void* xlib = SDL_LoadObject("libX11.so.6");
     auto set = xlib ? reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler")) : nullptr;
     if (set) previous = set(&OnError);
 }
 
-}  // namespace
-
 void X11Watch::Watch(SDL_Window* window) {
     unsigned long id = IdOf(window);
     if (id == 0) return;
-    Install();
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     std::lock_guard guard(lock);
     watched.push_back({window, id, false});
 }
 
+// The id stays watched: tearing the window and the display down may still name it, after
+// someone else destroyed it. Only the pointer is let go, which SDL may hand out again.
 void X11Watch::Forget(SDL_Window* window) {
     std::lock_guard guard(lock);
-    std::erase_if(watched, [window](const Watched& w) { return w.window == window; });
+    for (Watched& w : watched)
+        if (w.window == window) w.window = nullptr;
 }
 
 bool X11Watch::IsDestroyed(SDL_Window* window, const SDL_Event& e) {
@@ -91,6 +95,7 @@ bool X11Watch::Destroyed(SDL_Window* window) {
 
 #else
 
+void X11Watch::Prepare() {}
 void X11Watch::Watch(SDL_Window*) {}
 void X11Watch::Forget(SDL_Window*) {}
 bool X11Watch::IsDestroyed(SDL_Window*, const SDL_Event&) { return false; }

@@ -12,6 +12,8 @@ namespace engine {
 
 class X11Watch {
 public:
+    // Before the video subsystem starts: takes Xlib's errors from then on.
+    static void Prepare();
     static void Watch(SDL_Window* window);
     static void Forget(SDL_Window* window);
     // Whether e reports the X11 window of window destroyed.
