@@ -204,7 +204,10 @@ TEST_F(UiTextTest, InlineSpritesComeFromTheLookupAndDrawInLine) {
     EXPECT_GT(quad[0].position.x, mesh.Vertices()[0].position.x + 5);
 }
 
-TEST_F(UiTextTest, TextShowsOnTheFrame) {
+class UiTextTestPixels : public testing_support::OnEveryPath<UiTextTest> {};
+TW_ON_EVERY_RENDER_PATH(UiTextTestPixels);
+
+TEST_P(UiTextTestPixels, TextShowsOnTheFrame) {
     Text* text = AddText("HHHH", {200, 60});
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetFontSize(40);
