@@ -21,6 +21,10 @@
 #include "platform/Texture.h"
 #include "support/EngineFixture.h"
 
+// Present in sanitizer builds only.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace testing_support {
 
 enum class RenderPathCase { Headless, SoftwareWindow, AcceleratedWindow };
@@ -36,10 +40,12 @@ inline std::string RenderPathName(const testing::TestParamInfo<RenderPathCase>& 
 
 // Windows without a display: SDL's dummy driver, or its offscreen one for the GPU path
 // (OpenGL through EGL; Mesa's software rasteriser on a machine without a GPU). The driver
-// named in the environment comes back when this goes.
+// named in the environment comes back when this goes. The GPU driver keeps allocations
+// past its unloading, which are not ours to report: the leak check pauses meanwhile.
 class VideoDriverFor {
 public:
-    explicit VideoDriverFor(RenderPathCase path) {
+    explicit VideoDriverFor(RenderPathCase path) : gpu_(path == RenderPathCase::AcceleratedWindow) {
+        if (gpu_ && __lsan_disable) __lsan_disable();
         const char* was = std::getenv("SDL_VIDEODRIVER");
         had_ = was != nullptr;
         if (had_) was_ = was;
@@ -49,11 +55,13 @@ public:
     ~VideoDriverFor() {
         if (had_) setenv("SDL_VIDEODRIVER", was_.c_str(), 1);
         else unsetenv("SDL_VIDEODRIVER");
+        if (gpu_ && __lsan_enable) __lsan_enable();
     }
     VideoDriverFor(const VideoDriverFor&) = delete;
     VideoDriverFor& operator=(const VideoDriverFor&) = delete;
 
 private:
+    bool gpu_;
     bool had_ = false;
     std::string was_;
 };
