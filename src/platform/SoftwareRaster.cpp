@@ -67,8 +67,23 @@ struct Triangle {
     Corner a, b, c;  // by y
     const PixelBuffer* texture = nullptr;
     bool uniform = true;  // one colour at every corner
+    bool plain = false;   // and that colour is opaque white
     Plane u, v, colour[4];
 };
+
+// The common case: a texture drawn as it is (white, opaque tint), texels straight over.
+void PlainSpan(const Triangle& t, uint8_t* row, int x0, int x1, float yc) {
+    const uint8_t* tex = t.texture->rgba.data();
+    const int tw = t.texture->width, th = t.texture->height;
+    float rowU = t.u.dy * yc + t.u.at0, rowV = t.v.dy * yc + t.v.at0;
+    for (int x = x0; x < x1; ++x) {
+        float xc = static_cast<float>(x) + 0.5f;
+        int tx = Texel(t.u.dx * xc + rowU, tw);
+        int ty = Texel(t.v.dx * xc + rowV, th);
+        const uint8_t* s = tex + (static_cast<size_t>(ty) * static_cast<size_t>(tw) + static_cast<size_t>(tx)) * 4;
+        Blend(row + static_cast<size_t>(x) * 4, s[0], s[1], s[2], s[3]);
+    }
+}
 
 template <bool Textured, bool Uniform>
 void Span(const Triangle& t, uint8_t* row, int x0, int x1, float yc) {
@@ -110,7 +125,8 @@ void Fill(const Triangle& t, const ClipRect& clip, PixelBuffer& target) {
         int x1 = std::min(clip.x + clip.width, static_cast<int>(std::ceil(xr - 0.5)));
         if (x0 >= x1) continue;
         uint8_t* row = target.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(target.width) * 4;
-        Span<Textured, Uniform>(t, row, x0, x1, static_cast<float>(yc));
+        if (Textured && Uniform && t.plain) PlainSpan(t, row, x0, x1, static_cast<float>(yc));
+        else Span<Textured, Uniform>(t, row, x0, x1, static_cast<float>(yc));
     }
 }
 
@@ -131,6 +147,7 @@ void DrawTriangle(const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& 
     t.texture = texture;
     for (int i = 0; i < 4; ++i) t.uniform = t.uniform && t.a.c[i] == t.b.c[i] && t.a.c[i] == t.c.c[i];
     if (t.uniform && t.a.c[3] == 0) return;
+    t.plain = t.uniform && t.a.c[0] == 255 && t.a.c[1] == 255 && t.a.c[2] == 255 && t.a.c[3] == 255;
     if (texture) {
         t.u = MakePlane(t.a, t.b, t.c, t.a.u, t.b.u, t.c.u, area2);
         t.v = MakePlane(t.a, t.b, t.c, t.a.v, t.b.v, t.c.v, area2);
@@ -146,12 +163,15 @@ void DrawTriangle(const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& 
     }
 }
 
+// One row is filled pixel by pixel, the others are copies of it.
 void Clear(const ClipRect& area, const DrawVertex& c, PixelBuffer& target) {
     const uint8_t pixel[4] = {c.r, c.g, c.b, c.a};
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        uint8_t* row = target.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(target.width) + static_cast<size_t>(area.x)) * 4;
-        for (int x = 0; x < area.width; ++x) std::memcpy(row + static_cast<size_t>(x) * 4, pixel, 4);
-    }
+    auto row = [&](int y) {
+        return target.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(target.width) + static_cast<size_t>(area.x)) * 4;
+    };
+    uint8_t* first = row(area.y);
+    for (int x = 0; x < area.width; ++x) std::memcpy(first + static_cast<size_t>(x) * 4, pixel, 4);
+    for (int y = area.y + 1; y < area.y + area.height; ++y) std::memcpy(row(y), first, static_cast<size_t>(area.width) * 4);
 }
 
 bool Overlaps(const ClipRect& a, const ClipRect& b) {
