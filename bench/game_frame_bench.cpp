@@ -3,7 +3,7 @@
 // (bench::HoldBiggestPiece), at 540 × 960. Headless, and in a software window (under a
 // virtual X display when DISPLAY is set, else SDL's dummy video driver). An idle frame
 // (nothing moves) is measured too: it must cost no raster and no present. Reports
-// allocs_per_frame (goal: 0), frames drawn of those run, and the damaged share of the target.
+// allocs_per_frame (goal: 0) and drawn_share, the part of the frames run that drew anything.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
