@@ -85,6 +85,21 @@ TEST_F(RenderDamageTest, AFrameDrawnInPartsMatchesTheSameFrameDrawnWhole) {
     }
 }
 
+TEST_F(RenderDamageTest, AHeadlessScreenshotHasThePixelsOfTheSoftwareWindow) {
+    BuildScene();
+    PixelBuffer headless = Shot();
+    testing_support::VideoDriverFor driver(testing_support::RenderPathCase::SoftwareWindow);
+    auto window = testing_support::MakeRenderTarget(testing_support::RenderPathCase::SoftwareWindow, kSize, kSize);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->Path(), RenderPath::Software);
+    Renderer::BuildFrame(list, kSize, kSize);
+    window->Draw(list);
+    window->Present();
+    PixelBuffer shown;
+    ASSERT_TRUE(window->ReadPixels(shown));
+    EXPECT_EQ(Differences(headless, shown), 0);
+}
+
 TEST_F(RenderDamageTest, OnlyTheTilesAShapeLeavesOrEntersAreDrawnAgain) {
     auto* sprite = AddSprite("S", SolidSprite(kRed, 0.1f), {-0.5f, 0.5f, 0});
     Renderer::BuildFrame(list, kSize, kSize);
