@@ -49,7 +49,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   Xvfb "$display" -screen 0 800x1000x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-  DISPLAY="$display" SDL_VIDEODRIVER=x11 timeout 60 "$game" --data-dir "$work/d5" >/dev/null 2>"$work/xerr" &
+  DISPLAY="$display" SDL_VIDEODRIVER=x11 timeout 60 "$game" --data-dir "$work/window" >/dev/null 2>"$work/xerr" &
   pid=$!
   window=""
   for _ in $(seq 100); do
@@ -62,7 +62,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   wait "$pid"; code=$?
   kill "$xvfb" 2>/dev/null
   check "a window destroyed from outside exits 0" test "$code" -eq 0
-  check "and saves first" test -f "$work/d5/SyncData.kvd"
+  check "and saves first" test -f "$work/window/SyncData.kvd"
 else
   echo "skipped: the window test needs Xvfb and xdotool (scripts/setup.sh installs them)"
 fi
