@@ -33,6 +33,7 @@ engine::RunOptions ToRunOptions(const Options& options) {
     run.screenshot = options.screenshot;
     run.screenshotEvery = options.screenshotEvery;
     run.screenshotDir = options.screenshotDir;
+    run.stats = options.stats;
     return run;
 }
 

@@ -229,6 +229,8 @@ int Tweens::ActiveCount() {
     return TweenSystem::Get().Count([](const TweenCore&) { return true; });
 }
 
+double Tweens::SecondsUntilDue() { return TweenSystem::Get().SecondsUntilDue(); }
+
 Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool realtime) {
     TweenCore& c = TweenSystem::Get().Create(TweenCore::Kind::Interval, seconds);
     c.s.realtime = realtime;

@@ -30,8 +30,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-// Layout, in world units of a portrait view 24.8 units high.
-constexpr float kCameraSize = 12.4f;  // 13.9 units across at 9:16
+// Layout, in world units of a portrait view 24.8 units high and 13.9 across (9:16). The
+// camera keeps that whole area in view on any window: a narrower one sees more above and
+// below, a wider one more at the sides.
+const engine::Vector2 kViewArea{13.9f, 24.8f};
 constexpr Vector3 kBoardCentre{0, 4.6f, 0};
 constexpr Vector3 kTrayParent{0, -10.4f, 0};  // the tray's middle lands 2.78 above it
 constexpr float kLevelSpriteScale = 1.15f;
@@ -149,7 +151,7 @@ PuzzleCtrl* BuildPuzzleDevScene(const std::string& packAndLevel) {
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(kCameraSize);
+    camera->SetFitArea(kViewArea);
     camera->SetBackgroundColor(kBackground);
 
     root->AddComponent<InputManager>();
