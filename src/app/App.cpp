@@ -8,10 +8,6 @@
 #include "platform/RunLoop.h"
 #include "platform/Time.h"
 
-#ifndef TW_VERSION
-#define TW_VERSION "0.1.0"
-#endif
-
 namespace app {
 
 namespace {
@@ -27,8 +23,6 @@ engine::RunOptions ToRunOptions(const Options& options) {
     return run;
 }
 }  // namespace
-
-const char* Version() { return TW_VERSION; }
 
 int Run(const Options& options) {
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
