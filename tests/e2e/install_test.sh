@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game as a packager installs it: into a scratch prefix, then moved elsewhere and
-# started from another folder, it still finds its content; the desktop entry and the
-# AppStream file pass their validators. Usage: install_test.sh CMAKE BUILD-DIR
+# started from another folder, it still finds its content (a lone copy of the program
+# finds it through --content); the desktop entry and the AppStream file pass their
+# validators. Usage: install_test.sh CMAKE BUILD-DIR
 set -u
 cmake="$1"
 build="$2"
@@ -26,8 +27,17 @@ mkdir "$work/elsewhere"
   >"$work/run.out" 2>"$work/run.err")
 code=$?
 check "the installed game runs from another folder" test "$code" -eq 0
-check "and finds its content" test -z "$(grep -i content "$work/run.err")"
+check "and finds its content" test -z "$(grep "no content" "$work/run.err")"
 [ "$code" -eq 0 ] || cat "$work/run.err"
+
+# A copy of the program alone says where to point it, and plays with --content.
+mkdir -p "$work/lone/bin"
+cp "$prefix/bin/tilewright" "$work/lone/bin/"
+timeout 120 "$work/lone/bin/tilewright" --headless --frames 2 --data-dir "$work/data" >/dev/null 2>"$work/lone.err"
+check "a lone copy fails, naming --content" test $? -ne 0 -a -n "$(grep -- "--content" "$work/lone.err")"
+timeout 120 "$work/lone/bin/tilewright" --headless --frames 2 --data-dir "$work/data" \
+  --content "$prefix/share/tilewright" >/dev/null 2>&1
+check "and runs with --content" test $? -eq 0
 
 share="$prefix/share"
 check "the content is under share/tilewright" test -f "$share/tilewright/Game/Catalogue.json"
