@@ -41,6 +41,7 @@ check "and runs with --content" test $? -eq 0
 
 share="$prefix/share"
 check "the content is under share/tilewright" test -f "$share/tilewright/Game/Catalogue.json"
+check "without the build's own files" test -z "$(find "$share/tilewright" -name '*.cmake' -o -name CMakeFiles)"
 check "the desktop entry is valid" desktop-file-validate "$share/applications/$app.desktop"
 check "the AppStream file is valid" appstreamcli validate --no-net "$share/metainfo/$app.metainfo.xml"
 for size in 32 48 64 128 256 512; do
