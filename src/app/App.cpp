@@ -17,10 +17,6 @@
 #include "platform/Time.h"
 #include "platform/services/Services.h"
 
-#ifndef TW_VERSION
-#define TW_VERSION "0.1.0"
-#endif
-
 namespace app {
 
 namespace {
@@ -62,8 +58,6 @@ void FetchRemoteConfig() {
     GCloudServices::CheckAndTryInit([] { GRemoteConfigService::Instance()->FetchDataAsync(); });
 }
 }  // namespace
-
-const char* Version() { return TW_VERSION; }
 
 int Run(const Options& options) {
     std::shared_ptr<const Script> script;

@@ -63,6 +63,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Clang 14 does not deduce aggregate bases on its own.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 Node Encode(const Value& value) {
     return std::visit(Overloaded{

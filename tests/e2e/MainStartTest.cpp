@@ -17,12 +17,11 @@
 #include "framework/GSession.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GUpdateManager.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/SaveFile.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
@@ -35,17 +34,13 @@ class MainStartTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("tw-main-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        engine::Device::SetDataFolder(dir_.string());
-        engine::Preferences::Reload();
+        data_.emplace("tw-main");
     }
     void TearDown() override {
         engine::Engine::Reset();
         Main::Stop();
         engine::Log::SetEnabled(true);
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(dir_);
+        data_.reset();
         EngineFixture::TearDown();
     }
     // The names of the services in one of the update manager's lists, in call order.
@@ -72,7 +67,7 @@ protected:
         if (dynamic_cast<GCurrencyManager*>(s)) return "GCurrencyManager";
         return typeid(*s).name();
     }
-    std::filesystem::path dir_;
+    std::optional<testing_support::ScratchDataFolder> data_;
 };
 
 using NameList = std::vector<std::string>;

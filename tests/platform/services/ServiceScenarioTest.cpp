@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/services/Services.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ TEST(ServiceScenarioTest, AnythingTheStandInsDoNotKnowIsAnErrorThatSaysWhere) {
 }
 
 TEST(ServiceScenarioTest, AFileIsReadAndAMissingOneNamed) {
-    auto path = testing_support::TempPath("scenario.json");
+    testing_support::ScratchFolder scratch;
+    auto path = scratch / "scenario.json";
     std::ofstream(path) << R"({"analytics": {"CheckDependencies": {"outcome": "hang"}}})";
     std::string error;
     auto scenario = engine::ServiceScenario::Load(path.string(), engine::Services::Family(), &error);
