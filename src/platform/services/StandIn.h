@@ -36,6 +36,13 @@ protected:
     // Any thread. Takes the call's next scripted outcome and posts success or failure with
     // its delay; a hang drops both.
     void Answer(const ServiceCall& call, Success success, Failure failure);
+    // Any thread. The call's next scripted outcome (success after the built-in delay when
+    // the scenario is silent), for a stand-in that reads more into it than Answer does.
+    ServiceOutcome TakeOutcome(const ServiceCall& call);
+    // Whether the scenario names the call at all.
+    bool Scripted(const ServiceCall& call) const;
+    // Any thread. Runs job on the worker after delaySeconds.
+    void Post(double delaySeconds, Success job);
 
 private:
     const ServiceDescription& description_;
