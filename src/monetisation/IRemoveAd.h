@@ -1,6 +1,7 @@
 #pragma once
-// A source that can switch the advertisements off; the remove-ads product is one. The
-// advertising facade asks its sources in order and removes ads when one answers true.
+// A source that can switch advertising off (the remove-ads product once bought). Sources
+// register with GAdvertisement in their Initialize phase and call its UpdateRemove when
+// their answer may have changed.
 class IRemoveAd {
 public:
     virtual ~IRemoveAd() = default;

@@ -17,7 +17,7 @@ constexpr ServiceDescription kFamily[] = {
 struct State {
     ServiceScenario scenario;
     std::string remoteConfigFile;
-    bool window = false;
+    bool interactive = false;
     std::unique_ptr<ServiceDispatcher> dispatcher;
     std::unique_ptr<AnalyticsStandIn> analytics;
     std::unique_ptr<RemoteConfigStandIn> remoteConfig;
@@ -57,7 +57,7 @@ bool Services::Configure(const Options& options, std::string* error) {
     s.EndStandIns();
     s.scenario = std::move(scenario);
     s.remoteConfigFile = options.remoteConfigFile;
-    s.window = options.window;
+    s.interactive = options.interactive;
     return true;
 }
 
@@ -90,7 +90,7 @@ IRemoteConfigSdk& Services::RemoteConfig() {
 
 IStoreSdk& Services::Store() {
     State& s = Current();
-    if (!s.store) s.store = std::make_unique<StoreStandIn>(Dispatcher(), s.scenario, s.window);
+    if (!s.store) s.store = std::make_unique<StoreStandIn>(Dispatcher(), s.scenario, s.interactive);
     return *s.store;
 }
 
@@ -101,7 +101,7 @@ void Services::Reset() {
     s.EndStandIns();
     s.scenario = ServiceScenario();
     s.remoteConfigFile.clear();
-    s.window = false;
+    s.interactive = false;
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ public:
     struct Options {
         std::string scenarioFile;      // "" : every call succeeds after its built-in delay
         std::string remoteConfigFile;  // "" : remote_config.json in the data folder
-        bool window = false;           // a person sees the game: the store may ask on its sheet
+        bool interactive = false;      // a person at a window plays what the scenario leaves open
     };
 
     // Reads the scenario and checks that a named remote-config file exists. False, with

@@ -8,7 +8,7 @@ namespace engine {
 StandIn::StandIn(const ServiceDescription& description, ServiceDispatcher& dispatcher, const ServiceScenario& scenario)
     : description_(description), dispatcher_(dispatcher), scenario_(scenario) {}
 
-ServiceOutcome StandIn::TakeOutcome(const ServiceCall& call) {
+ServiceOutcome StandIn::Take(const ServiceCall& call) {
     std::span<const ServiceOutcome> script = scenario_.Script(description_.name, call.name);
     if (script.empty()) return {ServiceOutcome::Kind::Success, call.delay, {}};
     std::lock_guard lock(mutex_);
@@ -18,10 +18,10 @@ ServiceOutcome StandIn::TakeOutcome(const ServiceCall& call) {
 
 bool StandIn::Scripted(const ServiceCall& call) const { return !scenario_.Script(description_.name, call.name).empty(); }
 
-void StandIn::Post(double delaySeconds, Success job) { dispatcher_.Post(delaySeconds, std::move(job)); }
+void StandIn::Post(double delaySeconds, ServiceDispatcher::Job job) { dispatcher_.Post(delaySeconds, std::move(job)); }
 
 void StandIn::Answer(const ServiceCall& call, Success success, Failure failure) {
-    ServiceOutcome outcome = TakeOutcome(call);
+    ServiceOutcome outcome = Take(call);
     switch (outcome.kind) {
         case ServiceOutcome::Kind::Hang:
             return;

@@ -36,10 +36,10 @@ constexpr const char* kCaption = "Test Store";
 
 RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
-Image* AddImage(GameObject* go, const char* sprite, Color color) {
+// Flat colour: the sheet is the store's, not drawn in the game's style.
+Image* AddImage(GameObject* go, Color color) {
     auto* image = go->AddComponent<Image>();
-    image->SetSprite(Resources::LoadSprite(sprite));
-    image->SetType(Image::Type::Sliced);
+    image->SetSprite(Resources::LoadSprite("UI/white"));
     image->SetColor(color);
     return image;
 }
@@ -71,7 +71,7 @@ void AddButton(Transform* sheet, const char* name, float x, Color color, Color t
     RectOf(go)->SetAnchors({0.5f, 0}, {0.5f, 0});
     RectOf(go)->SetSizeDelta(kButtonSize);
     RectOf(go)->SetAnchoredPosition({x, kButtonsY});
-    AddImage(go, "UI/pill", color);
+    AddImage(go, color);
     go->AddComponent<StoreSheetButton>()->onClick = std::move(onClick);
     AddLabel(go->transform(), "Label", name, kButtonTextSize, textColor);
 }
@@ -90,13 +90,13 @@ StoreSheet* StoreSheet::Show(const std::string& title, const std::string& price,
 
     GameObject* dim = GameObject::CreateUI("Dim", root->transform());
     RectOf(dim)->Stretch();
-    AddImage(dim, "UI/white", kDimColor)->SetType(Image::Type::Simple);
+    AddImage(dim, kDimColor);
 
     GameObject* sheet = GameObject::CreateUI("Sheet", root->transform());
     RectOf(sheet)->SetAnchors({0.5f, 0}, {0.5f, 0});
     RectOf(sheet)->SetPivot({0.5f, 0});
     RectOf(sheet)->SetSizeDelta(kSheetSize);
-    AddImage(sheet, "UI/panel", kSheetColor);
+    AddImage(sheet, kSheetColor);
     Transform* t = sheet->transform();
     AddLine(t, "Caption", kCaption, kCaptionY, kCaptionSize, kInkColor.WithAlpha(0.55f));
     AddLine(t, "Title", title, kTitleY, kTitleSize, kInkColor);

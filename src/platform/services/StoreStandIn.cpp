@@ -54,8 +54,8 @@ StorePurchaseFailure PurchaseFailureFromScenario(const std::string& reason, Stor
 
 }  // namespace
 
-StoreStandIn::StoreStandIn(ServiceDispatcher& dispatcher, const ServiceScenario& scenario, bool window)
-    : StandIn(kDescription, dispatcher, scenario), window_(window) {}
+StoreStandIn::StoreStandIn(ServiceDispatcher& dispatcher, const ServiceScenario& scenario, bool interactive)
+    : StandIn(kDescription, dispatcher, scenario), interactive_(interactive) {}
 
 void StoreStandIn::Initialize(IStoreListener& listener, StoreConfiguration configuration) {
     listener_ = &listener;
@@ -64,7 +64,7 @@ void StoreStandIn::Initialize(IStoreListener& listener, StoreConfiguration confi
         ledger_.Load(Device::DataFilePath(StoreLedger::kFileName));
     }
     Stock(configuration);
-    ServiceOutcome outcome = TakeOutcome(kInitialize);
+    ServiceOutcome outcome = Take(kInitialize);
     if (outcome.kind == ServiceOutcome::Kind::Hang) return;
     if (outcome.kind == ServiceOutcome::Kind::Failure) {
         std::optional<StoreInitFailure> reason = InitFailureFromName(outcome.reason);
@@ -83,7 +83,7 @@ void StoreStandIn::Initialize(IStoreListener& listener, StoreConfiguration confi
 void StoreStandIn::Stock(const StoreConfiguration& configuration) {
     products_.clear();
     for (const StoreCatalogItem& item : configuration.products) {
-        ServiceOutcome outcome = TakeOutcome(kProduct);
+        ServiceOutcome outcome = Take(kProduct);
         bool failed = outcome.kind == ServiceOutcome::Kind::Failure;
         if (failed && outcome.reason == kUnknownProduct) continue;
         if (failed && outcome.reason != kNoMetadata)
@@ -143,11 +143,11 @@ void StoreStandIn::InitiatePurchase(const std::string& productId) {
         Fail(*product, StorePurchaseFailure::DuplicateTransaction, kPurchase.delay);
         return;
     }
-    if (window_ && uiMode_ == StoreUiMode::StandardUser && !Scripted(kPurchase)) {
+    if (interactive_ && uiMode_ == StoreUiMode::StandardUser && !Scripted(kPurchase)) {
         AskOnSheet(*product);
         return;
     }
-    ServiceOutcome outcome = TakeOutcome(kPurchase);
+    ServiceOutcome outcome = Take(kPurchase);
     switch (outcome.kind) {
         case ServiceOutcome::Kind::Hang:
             return;
@@ -192,7 +192,7 @@ void StoreStandIn::BeginPending(const StoreProduct& product) {
 }
 
 void StoreStandIn::Resolve(const StoreProduct& product, const std::string& transaction) {
-    ServiceOutcome outcome = TakeOutcome(kResolve);
+    ServiceOutcome outcome = Take(kResolve);
     if (outcome.kind == ServiceOutcome::Kind::Hang) return;  // still pending at the next start
     if (outcome.kind == ServiceOutcome::Kind::Failure) {
         StorePurchaseFailure reason = PurchaseFailureFromScenario(outcome.reason, StorePurchaseFailure::PaymentDeclined);

@@ -58,8 +58,8 @@ public:
     static constexpr ServiceCall kCalls[] = {kInitialize, kProduct, kPurchase, kResolve, kFinish, kRestore};
     static constexpr ServiceDescription kDescription{"store", kCalls};
 
-    // window: a person can answer on the sheet.
-    StoreStandIn(ServiceDispatcher& dispatcher, const ServiceScenario& scenario, bool window);
+    // interactive: a person at a window can answer on the sheet.
+    StoreStandIn(ServiceDispatcher& dispatcher, const ServiceScenario& scenario, bool interactive);
 
     void SetUiMode(StoreUiMode mode) override { uiMode_ = mode; }
     void Initialize(IStoreListener& listener, StoreConfiguration configuration) override;
@@ -85,7 +85,7 @@ private:
     std::optional<StoreProduct> WithStoreId(const std::string& storeId) const;
     bool Owns(const StoreProduct& product) const;
 
-    const bool window_;
+    const bool interactive_;
     std::atomic<StoreUiMode> uiMode_{StoreUiMode::Default};
     IStoreListener* listener_ = nullptr;
     std::vector<StoreProduct> products_;  // fixed once Initialize has run
