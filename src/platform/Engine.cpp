@@ -42,7 +42,10 @@ void Engine::Frame(float realSeconds) {
     RunPhase(FramePhase::Render);
 }
 
-void Engine::SendApplicationPause(bool paused) { ObjectWorld::Get().BroadcastPause(paused); }
+void Engine::SendApplicationPause(bool paused) {
+    ++(paused ? pauseCount_ : resumeCount_);
+    ObjectWorld::Get().BroadcastPause(paused);
+}
 void Engine::SendApplicationFocus(bool focused) { ObjectWorld::Get().BroadcastFocus(focused); }
 
 void Engine::Reset() {
@@ -56,6 +59,8 @@ void Engine::Reset() {
     Clock::Reset();
     Input::Reset();
     quitRequested_ = false;
+    pauseCount_ = 0;
+    resumeCount_ = 0;
 }
 
 }  // namespace engine
