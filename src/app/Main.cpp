@@ -8,7 +8,11 @@
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
+#include "app/SplashAdHandler.h"
 #include "framework/GTrackingManager.h"
+#include "monetisation/GAdvertisement.h"
+#include "monetisation/GSplashAd.h"
+#include "monetisation/MyAppStart.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -31,6 +35,7 @@ void Main::Start() {
     app::RegisterResources();
     Running() = std::make_unique<Main>();
     Running()->StartService();
+    MyAppStart::Create();  // the ad network starts with the first frame
 }
 
 Main* Main::Current() { return Running().get(); }
@@ -41,6 +46,7 @@ void Main::Stop() { Running().reset(); }
 // their place here as they come.
 std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     return {
+        [this] { InitializeAdvertisement(); },
         [this] { InitializeAudio(); },
         [this] { InitializeCheat(); },
         [this] { InitializeCloudServices(); },
@@ -51,6 +57,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeRemoteConfigVariable(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
+        [this] { InitializeSplashAd(); },
         [this] { InitializeTracking(); },
         [this] { InitializeVibrate(); },
     };
@@ -59,6 +66,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
 void Main::OnInitialize() {
     GMain::OnInitialize();
     GRemoteConfigVariable::Instance()->AddConstants(GameDefine::REMOTE_CONSTANTS);
+    GSplashAd::Instance()->SetHandler(std::make_unique<app::SplashAdHandler>());
 }
 
 void Main::InitializeCloudServices() { AddService<GCloudServices>(); }
@@ -67,6 +75,8 @@ void Main::InitializeRemoteConfigVariable() { AddService<GRemoteConfigVariable>(
 void Main::InitializeTracking() {
     AddService<GTrackingManager>([] { return std::make_unique<GAnalyticsService>(); });
 }
+void Main::InitializeAdvertisement() { AddService<GAdvertisement>(); }
+void Main::InitializeSplashAd() { AddService<GSplashAd>(); }
 void Main::InitializeAudio() { AddService<GAudio>(); }
 void Main::InitializeFlow() { AddService<GFlow>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }

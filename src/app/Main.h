@@ -18,7 +18,8 @@ protected:
     // The game's services (and the currencies) join in an OnSetup override as their
     // subsystems arrive.
     std::vector<ServiceConstructor> ServiceConstructors() override;
-    // Registers the game's remote constants, between the Awake and Initialize phases.
+    // Registers the game's remote constants and sets the splash ad's rule, between the
+    // Awake and Initialize phases.
     void OnInitialize() override;
     // The tracking with the analytics subsystem's adapter.
     void InitializeTracking() override;
@@ -28,6 +29,9 @@ private:
     void InitializeCloudServices();
     void InitializeRemoteConfig();
     void InitializeRemoteConfigVariable();
+    // Services of monetisation.
+    void InitializeAdvertisement();
+    void InitializeSplashAd();
     // Services of the screen kit, which the framework cannot see.
     void InitializeAudio();
     void InitializeFlow();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "monetisation/GSplashAdVisual.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -23,6 +24,7 @@ void RegisterResources() {
     GInputBlocker::RegisterTemplate();
     GFlowVisual::RegisterTemplates();
     GLoadingVisual::RegisterScene();
+    GSplashAdVisual::RegisterTemplate();
     puzzle::RegisterPuzzleWidgets();
 }
 

@@ -15,6 +15,8 @@
 #include "framework/GSession.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GUpdateManager.h"
+#include "monetisation/GAdvertisement.h"
+#include "monetisation/GSplashAd.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -54,6 +56,8 @@ protected:
         return names;
     }
     static std::string Name(GSingletonBase* s) {
+        if (dynamic_cast<GAdvertisement*>(s)) return "GAdvertisement";
+        if (dynamic_cast<GSplashAd*>(s)) return "GSplashAd";
         if (dynamic_cast<GCheat*>(s)) return "GCheat";
         if (dynamic_cast<GSaveGameManager*>(s)) return "GSaveGameManager";
         if (dynamic_cast<GSession*>(s)) return "GSession";
@@ -78,10 +82,11 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
     GUpdateManager* m = GUpdateManager::Instance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(Names(m->AwakeList()),
-              (NameList{"GAudio", "GFlow", "GInputBlocker", "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
-    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GSession", "GVibrate"}));
-    EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager"}));
-    EXPECT_EQ(Names(m->StartList()), (NameList{"GRemoteConfigService", "GLoadingManager", "GSession"}));
+              (NameList{"GAdvertisement", "GAudio", "GFlow", "GInputBlocker", "GRemoteConfigVariable", "GSaveGameManager",
+                        "GTrackingManager"}));
+    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GSession", "GSplashAd", "GVibrate"}));
+    EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement"}));
+    EXPECT_EQ(Names(m->StartList()), (NameList{"GAdvertisement", "GRemoteConfigService", "GLoadingManager", "GSession"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);
