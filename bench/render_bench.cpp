@@ -1,8 +1,9 @@
 // Building one frame's draw list for a busy puzzle screen: 1,000 sprite renderers (670
 // board tiles, 30 pieces of 10 hexagon cells each with its own renderer and mask, and
 // the 30 piece pictures cut by those 300 masks) under an interface of 300 elements, 40
-// of them texts. Measured as the draw list alone and with the software raster at
-// 540 × 960. Reports allocs_per_frame (goal: 0).
+// of them texts. Measured as the draw list alone and with the software raster of the
+// whole frame at 540 × 960 (as after a resize; a steady frame draws only what changed,
+// see game_frame_bench). Reports allocs_per_frame (goal: 0).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -132,6 +133,7 @@ void BM_DrawListAndSoftwareRaster(benchmark::State& state) {
     engine::DrawList list;
     Measure(state, [&] {
         engine::Renderer::BuildFrame(list, kWidth, kHeight);
+        backend->DamageAll();
         backend->Draw(list);
         backend->Present();
     });

@@ -7,7 +7,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev
   nlohmann-json3-dev libcpp-httplib-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth xdotool
+  libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

@@ -5,6 +5,7 @@
 
 #include "analytics/GCloudServices.h"
 #include "analytics/GRemoteConfigService.h"
+#include "app/DevCommands.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
 #include "app/ScriptPlayer.h"
@@ -32,6 +33,7 @@ engine::RunOptions ToRunOptions(const Options& options) {
     run.screenshot = options.screenshot;
     run.screenshotEvery = options.screenshotEvery;
     run.screenshotDir = options.screenshotDir;
+    run.stats = options.stats;
     return run;
 }
 
@@ -77,6 +79,7 @@ int Run(const Options& options) {
     FetchRemoteConfig();
 
     if (!StartDevPlay(options)) return 1;
+    RegisterDevCommands();
     engine::Ref<ScriptPlayer> player;
     if (script) player = ScriptPlayer::Create(script, {[&loop](const std::string& path) { return loop.SaveScreenshot(path); }, {}});
     int code = loop.Run();

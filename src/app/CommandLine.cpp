@@ -28,11 +28,13 @@ std::string HelpText() {
            "  --content DIR            read content from DIR\n"
            "  --screenshot PATH        write the last frame as PNG at exit\n"
            "  --screenshot-every N DIR write every Nth frame as PNG into DIR\n"
-           "  --play-level PACK/LEVEL  open one level on a bare puzzle scene\n"
+           "  --play-level PACK/LEVEL  open one level on a bare puzzle scene and stay on it\n"
+           "  --next                   with --play-level: go on to the next level after a clear\n"
            "  --autoplay               let the bot play\n"
            "  --script FILE            play the steps of FILE (JSON), then quit; see the README\n"
            "  --scenario FILE          script the outside services (JSON: delays, failures, hangs)\n"
            "  --remote-config FILE     the remote configuration's server values (JSON object)\n"
+           "  --stats                  print when the first frame was shown and frame counts at exit\n"
            "  --help, --version\n";
 }
 
@@ -64,6 +66,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.fixedStep = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--next") {
+            o.next = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, o.frames, 1)) return fail("tilewright: --frames needs a positive number of frames");
         } else if (a == "--window") {

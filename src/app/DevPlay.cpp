@@ -40,30 +40,31 @@ std::string NextLevel(const std::string& label) {
     return "";
 }
 
-bool Play(const std::string& label);
+bool Play(const std::string& label, bool moveOn);
 
 void ReportCleared(const std::string& label, int moves) {
     std::printf("cleared %s in %d moves\n", label.c_str(), moves);
     std::fflush(stdout);
 }
 
-// A player who clears a level gets the next one after a short pause.
-void ContinueAfterClear(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
+// A player who clears a level gets the next one after a short pause, when moving on.
+void ContinueAfterClear(puzzle::PuzzleCtrl* ctrl, const std::string& label, bool moveOn) {
     engine::Ref<engine::GameObject> root(ctrl->transform()->Root()->gameObject());
-    ctrl->onPuzzleClear.Add([root, label](int moves) {
+    ctrl->onPuzzleClear.Add([root, label, moveOn](int moves) {
         ReportCleared(label, moves);
+        if (!moveOn) return;
         engine::Tweens::DelayedCall(kNextLevelDelay, [root, label] {
             std::string next = NextLevel(label);
             if (next.empty()) return;
             engine::Destroy(root.Get());
-            Play(next);
+            Play(next, true);
         });
     });
 }
 
-bool Play(const std::string& label) {
+bool Play(const std::string& label, bool moveOn) {
     puzzle::PuzzleCtrl* ctrl = puzzle::BuildPuzzleDevScene(label);
-    if (ctrl) ContinueAfterClear(ctrl, label);
+    if (ctrl) ContinueAfterClear(ctrl, label, moveOn);
     return ctrl != nullptr;
 }
 
@@ -86,7 +87,7 @@ void AddBot(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
 
 bool StartDevPlay(const Options& options) {
     std::string label = options.playLevel.empty() ? kFirstLevel : options.playLevel;
-    if (!options.autoplay) return Play(label);
+    if (!options.autoplay) return Play(label, options.playLevel.empty() || options.next);
     puzzle::PuzzleCtrl* ctrl = puzzle::BuildPuzzleDevScene(label);
     if (!ctrl) return false;
     AddBot(ctrl, label);

@@ -1,8 +1,9 @@
 #pragma once
-// The puzzle on its bare scene, until the game's screens exist: --play-level PACK/LEVEL
-// opens one level (the first level without it), and each cleared level leads to the
-// next. With --autoplay the bot plays that one level, prints "cleared PACK/LEVEL in N
-// moves" and ends the run.
+// The puzzle on its bare scene, until the game's screens exist. Without --play-level the
+// first level opens and each cleared level leads to the next; --play-level PACK/LEVEL
+// opens that level and stays on it after the clear (with --next it goes on as well).
+// With --autoplay the bot plays that one level, prints "cleared PACK/LEVEL in N moves"
+// and ends the run.
 #include "app/CommandLine.h"
 
 namespace app {

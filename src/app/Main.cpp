@@ -9,7 +9,10 @@
 #include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
 #include "app/SplashAdHandler.h"
+#include "economy/GCurrencyEffect.h"
+#include "economy/GCurrencyManager.h"
 #include "framework/GTrackingManager.h"
+#include "framework/GameDefine.h"
 #include "monetisation/GAdvertisement.h"
 #include "monetisation/GSplashAd.h"
 #include "monetisation/MyAppStart.h"
@@ -49,6 +52,8 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeAdvertisement(); },
         [this] { InitializeAudio(); },
         [this] { InitializeCheat(); },
+        [this] { InitializeCurrencyEffect(); },
+        [this] { InitializeCurrencyManager(); },
         [this] { InitializeCloudServices(); },
         [this] { InitializeRemoteConfig(); },
         [this] { InitializeFlow(); },
@@ -61,6 +66,17 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeTracking(); },
         [this] { InitializeVibrate(); },
     };
+}
+
+void Main::OnSetup() {
+    GMain::OnSetup();
+    GCurrencyManager* currencies = GCurrencyManager::Instance();
+    currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_COIN_DEFAULT_VALUE,
+                                               GameDefine::CURRENCY_DISPLAY_DURATION));
+    currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_STAR, GameDefine::CURRENCY_STAR_DEFAULT_VALUE,
+                                               GameDefine::CURRENCY_DISPLAY_DURATION));
+    currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_HINT, GameDefine::CURRENCY_HINT_DEFAULT_VALUE,
+                                               GameDefine::CURRENCY_DISPLAY_DURATION));
 }
 
 void Main::OnInitialize() {
@@ -78,6 +94,8 @@ void Main::InitializeTracking() {
 void Main::InitializeAdvertisement() { AddService<GAdvertisement>(); }
 void Main::InitializeSplashAd() { AddService<GSplashAd>(); }
 void Main::InitializeAudio() { AddService<GAudio>(); }
+void Main::InitializeCurrencyEffect() { AddService<GCurrencyEffect>(); }
+void Main::InitializeCurrencyManager() { AddService<GCurrencyManager>(); }
 void Main::InitializeFlow() { AddService<GFlow>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
 void Main::InitializeLoading() { AddService<GLoadingManager>(); }

@@ -18,6 +18,8 @@ protected:
     // The game's services (and the currencies) join in an OnSetup override as their
     // subsystems arrive.
     std::vector<ServiceConstructor> ServiceConstructors() override;
+    // Registers the currencies: Coin 0, Star 0, Hint 5.
+    void OnSetup() override;
     // Registers the game's remote constants and sets the splash ad's rule, between the
     // Awake and Initialize phases.
     void OnInitialize() override;
@@ -34,6 +36,8 @@ private:
     void InitializeSplashAd();
     // Services of the screen kit, which the framework cannot see.
     void InitializeAudio();
+    void InitializeCurrencyEffect();
+    void InitializeCurrencyManager();
     void InitializeFlow();
     void InitializeInputBlocker();
     void InitializeLoading();

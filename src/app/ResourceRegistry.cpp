@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/GCurrencyEffect.h"
 #include "monetisation/GSplashAdVisual.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
@@ -22,6 +23,7 @@ void RegisterResources() {
     // Inline sprites in texts (<sprite name="coin">) are the interface icons.
     engine::Text::SetSpriteLookup([](std::string_view name) { return engine::Resources::LoadSprite("UI/" + std::string(name)); });
     GInputBlocker::RegisterTemplate();
+    GCurrencyEffect::RegisterTemplates();
     GFlowVisual::RegisterTemplates();
     GLoadingVisual::RegisterScene();
     GSplashAdVisual::RegisterTemplate();

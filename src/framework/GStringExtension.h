@@ -1,5 +1,6 @@
 #pragma once
 // Small text helpers used by log lines and asset names.
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,4 +13,6 @@ public:
     static std::string SubStringFromLast(std::string_view s, char c);
     // The text before the last c; all of s when s has no c.
     static std::string SubStringToLast(std::string_view s, char c);
+    // Puts the values in place of "{0}", "{1}"…; other text is copied as it is.
+    static std::string Format(std::string_view text, std::initializer_list<std::string_view> values);
 };

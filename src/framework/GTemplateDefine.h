@@ -42,6 +42,17 @@ struct GTemplateDefine {
     static constexpr const char* USER_KEY_MUTE_SFX = "Orvellis.Audio.Mute.SFX";
     static constexpr const char* USER_KEY_VIBRATE = "Orvellis.Vibration.Enable";
 
+    // Currencies and their flying effects.
+    static constexpr const char* USER_KEY_CURRENCY_VALUE_FORMAT = "Orvellis.Currency.{0}";
+    static constexpr const char* USER_KEY_LAST_RESTORE_FORMAT = "Orvellis.Currency.{0}.LastRestore";
+    static constexpr float CURRENCY_INTERVAL_CHECK = 1.0f;
+    static constexpr const char* PAYOUT_TYPE_CURRENCY = "Currency";
+    static constexpr const char* CURRENCY_EFFECT_VISUAL_PATH = "Prefabs/Core/CurrencyEffect";
+    static constexpr const char* CURRENCY_EFFECT_DEFAULT_PATTERN_PATH = "Prefabs/CurrencyEffectPattern/Default";
+    // Real seconds after which a flight still open hands back its held amount and input
+    // block; the longest default flight (25 icons) lasts under 3 s.
+    static constexpr float CURRENCY_EFFECT_TIME_OUT = 6.0f;
+
     // Screen flow: canvas orders of stacked elements, the flow's resources.
     static constexpr int32_t FLOW_SCENE_ROOT = 10000;
     static constexpr int32_t FLOW_SCENE_DISTANCE = 1000;

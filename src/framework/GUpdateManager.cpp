@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -77,8 +78,11 @@ void GUpdateManager::RemoveGUI(IGUI* gui) {
 }
 
 void GUpdateManager::Enqueue(engine::Sequence action) {
-    std::lock_guard lock(queueLock_);
-    executionQueue_.push_back(std::move(action));
+    {
+        std::lock_guard lock(queueLock_);
+        executionQueue_.push_back(std::move(action));
+    }
+    engine::Engine::Wake();  // a window resting on its event queue drains it at once
 }
 
 void GUpdateManager::Enqueue(Action action) { Enqueue(IEExecute(std::move(action))); }

@@ -2,6 +2,15 @@
 // The game's constants table. Framework constants live in GTemplateDefine.
 namespace GameDefine {
 
+// The game's currencies, registered in this order.
+inline constexpr const char* CURRENCY_NAME_COIN = "Coin";
+inline constexpr const char* CURRENCY_NAME_STAR = "Star";
+inline constexpr const char* CURRENCY_NAME_HINT = "Hint";
+inline constexpr int CURRENCY_COIN_DEFAULT_VALUE = 0;
+inline constexpr int CURRENCY_STAR_DEFAULT_VALUE = 0;
+inline constexpr int CURRENCY_HINT_DEFAULT_VALUE = 5;
+inline constexpr float CURRENCY_DISPLAY_DURATION = 0.25f;
+
 // Pack and level progress keys; {0} is the pack's Id or the level's Key.
 inline constexpr const char* USER_DATA_KEY_PACKAGE_UNLOCK = "UserData.Package.{0}.Unlock";
 inline constexpr const char* USER_DATA_KEY_PACKAGE_REWARD_RECEIVED = "UserData.Package.{0}.RewardReceived";

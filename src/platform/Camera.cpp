@@ -15,6 +15,12 @@ Camera* Camera::main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
+float Camera::OrthographicSize() const {
+    if (fitArea_.x <= 0 || fitArea_.y <= 0 || PixelWidth() <= 0) return orthographicSize_;
+    float aspect = static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+    return std::max(fitArea_.y, fitArea_.x / aspect) / 2;
+}
+
 int Camera::PixelWidth() const { return targetWidth_ > 0 ? targetWidth_ : Screen::Width(); }
 int Camera::PixelHeight() const { return targetHeight_ > 0 ? targetHeight_ : Screen::Height(); }
 

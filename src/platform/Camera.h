@@ -3,6 +3,9 @@
 // transform's position; orthographic size is half the view's height in world units.
 // Screen points are pixels with the origin at the bottom left (as touches are); their
 // z is the distance in front of the camera. Enabled cameras draw by depth, lowest first.
+// A camera given a fit area sizes its view so that the whole area shows on any target:
+// the orthographic size follows the target's shape (the narrower fit decides).
+#include <algorithm>
 #include <memory>
 
 #include "platform/Component.h"
@@ -20,8 +23,11 @@ public:
     // The first enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();
 
-    float OrthographicSize() const { return orthographicSize_; }
+    float OrthographicSize() const;
     void SetOrthographicSize(float size) { orthographicSize_ = size > 0 ? size : orthographicSize_; }
+    // World units that must show whole, around the camera's position; zero turns it off.
+    Vector2 FitArea() const { return fitArea_; }
+    void SetFitArea(Vector2 area) { fitArea_ = {std::max(area.x, 0.f), std::max(area.y, 0.f)}; }
     float Depth() const { return depth_; }
     void SetDepth(float depth) { depth_ = depth; }
     Color BackgroundColor() const { return background_; }
@@ -34,7 +40,7 @@ public:
     int PixelWidth() const;
     int PixelHeight() const;
     // World units per pixel.
-    float UnitsPerPixel() const { return 2 * orthographicSize_ / static_cast<float>(PixelHeight()); }
+    float UnitsPerPixel() const { return 2 * OrthographicSize() / static_cast<float>(PixelHeight()); }
 
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -55,6 +61,7 @@ public:
 
 private:
     float orthographicSize_ = 5.f;
+    Vector2 fitArea_;
     float depth_ = 0.f;
     Color background_ = Color::Hex(0x314d79);
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;

@@ -2,7 +2,10 @@
 // DrawList: one frame's drawing as data. Batches of textured, coloured triangles in the
 // order they are drawn; a backend consumes it and nothing else draws. Positions are in
 // pixels of the render target with the origin at the top left and y going down.
-// Consecutive triangles with the same texture and clip share a batch.
+// Consecutive triangles with the same texture and clip share a batch. Every shape added
+// is also kept as a primitive with its box and a hash of what it draws, so a backend can
+// tell which parts of the target a new frame changes, and the run loop whether it changes
+// anything at all.
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +44,16 @@ struct DrawBatch {
     DrawVertex clearColor;
 };
 
+// One shape as it was added: a run of a batch's indices, the box of target pixels it may
+// touch (clip applied, a pixel of margin) and a hash of its vertices, texture and clip.
+struct DrawPrimitive {
+    int batch = 0;
+    int firstIndex = 0;  // into Indices()
+    int indexCount = 0;
+    ClipRect bounds;
+    uint64_t hash = 0;
+};
+
 class DrawList {
 public:
     // Empties the list but keeps its storage, so a steady frame allocates nothing.
@@ -66,14 +79,21 @@ public:
     const std::vector<DrawVertex>& Vertices() const { return vertices_; }
     const std::vector<int>& Indices() const { return indices_; }
     const std::vector<DrawBatch>& Batches() const { return batches_; }
+    const std::vector<DrawPrimitive>& Primitives() const { return primitives_; }
     size_t TriangleCount() const { return indices_.size() / 3; }
+    // Of everything drawn, in order: equal hashes mean the same pixels.
+    uint64_t Hash() const { return hash_; }
 
 private:
     int BeginBatch(const Texture* texture, int vertexCount);  // returns the batch-relative base
+    // Records the shape just added: its vertices start at firstVertex, its indices at firstIndex.
+    void EndPrimitive(int firstVertex, int firstIndex);
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawBatch> batches_;
     std::vector<ClipRect> clips_;
+    std::vector<DrawPrimitive> primitives_;
+    uint64_t hash_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/ObjectWorld.h"
+#include "platform/RenderBackend.h"
 #include "platform/Scene.h"
 #include "platform/Sequence.h"
 #include "platform/Time.h"
@@ -25,9 +26,10 @@ void Engine::RunPhase(FramePhase phase) {
     for (size_t i = 0; i < list.size(); ++i) list[i]->RunStage(phase);
 }
 
-void Engine::Frame(float realSeconds) {
+void Engine::Frame(float realSeconds, float idleSeconds) {
     ObjectWorld& world = ObjectWorld::Get();
-    Time::BeginFrame(realSeconds);
+    woken_ = false;
+    Time::BeginFrame(realSeconds, idleSeconds);
     RunPhase(FramePhase::PollInput);
     RunPhase(FramePhase::Pointer);
     world.RunStarts();
@@ -40,6 +42,24 @@ void Engine::Frame(float realSeconds) {
     SceneManager::ProcessPending();
     world.ApplyStructuralChanges();
     RunPhase(FramePhase::Render);
+}
+
+void Engine::AddWakeSource(const IWakeSource* source) {
+    if (std::find(wakeSources_.begin(), wakeSources_.end(), source) == wakeSources_.end()) wakeSources_.push_back(source);
+}
+
+void Engine::RemoveWakeSource(const IWakeSource* source) { std::erase(wakeSources_, source); }
+
+double Engine::SecondsUntilDue() {
+    if (woken_ || Input::Busy() || ObjectWorld::Get().HasPendingChanges() || SceneManager::HasPending()) return 0;
+    double due = std::min(SequenceScheduler::SecondsUntilDue(), Tweens::SecondsUntilDue());
+    for (const IWakeSource* source : wakeSources_) due = std::min(due, source->SecondsUntilDue());
+    return std::max(due, 0.0);
+}
+
+void Engine::Wake() {
+    woken_ = true;
+    RenderBackend::Wake();
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -61,6 +81,7 @@ void Engine::Reset() {
     quitRequested_ = false;
     pauseCount_ = 0;
     resumeCount_ = 0;
+    woken_ = false;
 }
 
 }  // namespace engine

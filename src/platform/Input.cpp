@@ -32,6 +32,7 @@ struct InputState {
     Vector2 mouse, scroll;
     bool mousePresent = false;
     bool stageAdded = false;
+    bool appliedThisFrame = false;
 
     InputState() {
         queue.reserve(256);
@@ -215,7 +216,13 @@ void Input::Update() {
     size_t applied = 0;
     while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));
+    s.appliedThisFrame = applied > 0;
     PublishTouches();
+}
+
+bool Input::Busy() {
+    const InputState& s = S();
+    return s.appliedThisFrame || !s.queue.empty() || !s.sources.empty() || s.count > 0 || s.buttonHeld.any();
 }
 
 void Input::Reset() {
@@ -230,6 +237,7 @@ void Input::Reset() {
     s.buttonUp.reset();
     s.mouse = s.scroll = {};
     s.mousePresent = false;
+    s.appliedThisFrame = false;
 }
 
 int Input::TouchCount() { return S().count; }

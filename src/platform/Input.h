@@ -105,6 +105,10 @@ public:
     static bool MousePresent();  // a mouse event has been seen
     static Vector2 MouseScrollDelta();
 
+    // Whether input needs the next frame: events came this frame or wait, a source feeds,
+    // or a finger or a button is down.
+    static bool Busy();
+
     // Applies the queued events of one frame; the PollInput stage calls it.
     static void Update();
     // Forgets every touch, key and queued event (tests); sources stay registered.

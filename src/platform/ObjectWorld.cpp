@@ -191,4 +191,8 @@ void ObjectWorld::DestroyAll() {
 
 size_t ObjectWorld::LiveBehaviourCount() const { return live_.size() + joining_.size(); }
 
+bool ObjectWorld::HasPendingChanges() const {
+    return !joining_.empty() || !startQueue_.empty() || !destroyQueue_.empty() || !componentDestroyQueue_.empty();
+}
+
 }  // namespace engine

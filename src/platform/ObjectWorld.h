@@ -40,6 +40,8 @@ public:
     void AwakeComponent(Component* c);
 
     size_t LiveBehaviourCount() const;
+    // Behaviours wait to join or start, or objects to be destroyed.
+    bool HasPendingChanges() const;
 
 private:
     void Join(Behaviour* b);

@@ -1,6 +1,9 @@
 #include "platform/RunLoop.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -11,6 +14,7 @@
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/Screenshot.h"
+#include "platform/Time.h"
 
 namespace engine {
 
@@ -18,6 +22,18 @@ namespace {
 double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Just past the next whole second of the wall clock, where countdowns change.
+double SecondsToNextSecond() {
+    using namespace std::chrono;
+    double now = duration<double>(system_clock::now().time_since_epoch()).count();
+    return std::ceil(now) - now + 0.002;
+}
+
+int64_t WallNanoseconds() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
@@ -57,38 +73,63 @@ bool RunLoop::ShouldStop() const {
     return Engine::QuitRequested() || backend_->QuitRequested();
 }
 
-void RunLoop::Pace(double frameStart) const {
+double RunLoop::Rest(double frameStart) {
     int fps = Engine::TargetFrameRate();
-    if (backend_->Headless() || fps <= 0) return;
-    double left = 1.0 / fps - (Now() - frameStart);
-    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    if (backend_->Headless() || fps <= 0) return 0;
+    double now = Now();
+    double pace = std::max(0.0, 1.0 / fps - (now - frameStart));
+    double due = Engine::SecondsUntilDue();
+    if (drewThisFrame_ || due <= pace) quietSince_ = now;
+    bool idle = Time::FixedStep() <= 0 && now - quietSince_ >= kLinger;
+    if (!idle) {
+        if (pace > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pace));
+        return 0;
+    }
+    backend_->WaitEvents(std::max(pace, std::min(due, SecondsToNextSecond())));
+    return Now() - now;
 }
 
 int RunLoop::Run() {
-    double last = Now();
+    double last = Now(), idle = 0;
+    quietSince_ = last;
     while (!ShouldStop()) {
         double start = Now();
         backend_->PollEvents();  // queued for this frame's PollInput step
         if (backend_->QuitRequested()) break;
-        Engine::Frame(static_cast<float>(start - last));
+        Engine::Frame(static_cast<float>(start - last), static_cast<float>(idle));
         last = start;
         ++framesRun_;
-        Pace(start);
+        idle = Rest(start);
     }
     bool ok = !screenshotFailed_;
     if (!options_.screenshot.empty()) ok = SaveScreenshot(options_.screenshot) && ok;
     Engine::SendApplicationPause(true);
+    ReportStats();
     return ok ? 0 : 1;
+}
+
+void RunLoop::ReportStats() const {
+    if (!options_.stats) return;
+    std::printf("stats: frames %d, drawn %d\n", framesRun_, framesDrawn_);
+    std::fflush(stdout);
+}
+
+void RunLoop::KeepForReading() {
+    if (drewThisFrame_ || backend_->Path() != RenderPath::Accelerated) return;
+    backend_->DamageAll();
+    backend_->Draw(list_);
 }
 
 bool RunLoop::SaveScreenshot(const std::string& path) {
     Renderer::BuildFrame(list_, backend_->Width(), backend_->Height());
-    backend_->Draw(list_);
+    drewThisFrame_ = backend_->Draw(list_);
+    KeepForReading();
     return backend_->ReadPixels(pixels_) && Screenshot::SavePng(pixels_, path);
 }
 
 void RunLoop::WriteEveryNth() {
     if (options_.screenshotEvery <= 0 || (framesRun_ + 1) % options_.screenshotEvery != 0) return;
+    KeepForReading();
     char name[32];
     std::snprintf(name, sizeof name, "frame_%05d.png", framesRun_ + 1);
     std::string path = (std::filesystem::path(options_.screenshotDir) / name).string();
@@ -98,9 +139,14 @@ void RunLoop::WriteEveryNth() {
 void RunLoop::RunStage(FramePhase phase) {
     if (phase != FramePhase::Render) return;
     Renderer::BuildFrame(list_, backend_->Width(), backend_->Height());
-    backend_->Draw(list_);
+    drewThisFrame_ = backend_->Draw(list_);
     WriteEveryNth();
     backend_->Present();
+    if (!drewThisFrame_) return;
+    if (framesDrawn_++ == 0 && options_.stats) {
+        std::printf("stats: first frame at %lld ns\n", static_cast<long long>(WallNanoseconds()));
+        std::fflush(stdout);
+    }
 }
 
 }  // namespace engine

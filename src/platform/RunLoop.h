@@ -2,6 +2,12 @@
 // RunLoop: drives frames until the player quits (window) or the frame budget is spent
 // (headless), renders each frame through the backend, writes screenshots, and ends with
 // the application-pause event so services can save before the process exits.
+//
+// A window run keeps the target frame rate while anything moves. Once nothing has changed
+// on screen and nothing was due for a moment, it sleeps on the event queue until the next
+// thing the engine says is due, an event, or the next whole second of the clock (so timers
+// and countdowns that show seconds still move). Headless and fixed-step runs never sleep:
+// their frame counts and results stay exact.
 #include <memory>
 #include <string>
 
@@ -21,6 +27,7 @@ struct RunOptions {
     std::string screenshot;      // written from the last frame at exit
     int screenshotEvery = 0;     // every Nth frame into screenshotDir
     std::string screenshotDir;
+    bool stats = false;  // prints when the first frame was shown, and frame counts at exit
 };
 
 class RunLoop : public FrameStage {
@@ -38,21 +45,33 @@ public:
 
     RenderBackend* Backend() const { return backend_.get(); }
     int FramesRun() const { return framesRun_; }
+    // Frames whose draw list changed something on screen.
+    int FramesDrawn() const { return framesDrawn_; }
     // Renders the current state once more and writes it as PNG.
     bool SaveScreenshot(const std::string& path);
 
     void RunStage(FramePhase phase) override;
 
+    // After this long without a change or anything due, the window loop may sleep.
+    static constexpr double kLinger = 0.25;
+
 private:
     bool ShouldStop() const;
-    void Pace(double frameStart) const;
+    // Waits out the rest of the frame, or sleeps while nothing is due; returns the seconds slept idle.
+    double Rest(double frameStart);
+    // The back buffer holds the current frame for reading (the accelerated one loses it at each present).
+    void KeepForReading();
     void WriteEveryNth();
+    void ReportStats() const;
 
     RunOptions options_;
     std::unique_ptr<RenderBackend> backend_;
     DrawList list_;
     PixelBuffer pixels_;
     int framesRun_ = 0;
+    int framesDrawn_ = 0;
+    bool drewThisFrame_ = false;
+    double quietSince_ = 0;
     bool screenshotFailed_ = false;
 };
 

@@ -111,6 +111,8 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     return op;
 }
 
+bool SceneManager::HasPending() { return !State().pending.empty(); }
+
 void SceneManager::ProcessPending() {
     auto& st = State();
     // Only requests of earlier frames complete now, so a load is never done in the

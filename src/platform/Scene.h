@@ -79,6 +79,8 @@ public:
 
     // Called by the frame at its structural point.
     static void ProcessPending();
+    // Loads or unloads wait for the structural point.
+    static bool HasPending();
     // Drops every scene and builder (tests and shutdown).
     static void Reset();
 };

@@ -1,5 +1,6 @@
 #include "platform/Sequence.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ public:
     void StopAll(const Behaviour* host);
     void Reset();
     int RunningCount() const { return running_; }
+    double SecondsUntilDue() const;
 
     void RunStage(FramePhase phase) override;
 
@@ -169,6 +171,20 @@ void Scheduler::Reset() {
         if (tasks_[i].root) EndAndRelease(i);
     tasks_.clear();
     free_.clear();
+}
+
+double Scheduler::SecondsUntilDue() const {
+    double due = Engine::kNever;
+    for (const Task& t : tasks_) {
+        if (t.ended || !t.waiting) continue;
+        double left = 0;
+        if (t.wait.kind == WaitKind::RealTime) left = t.wait.untilTime - Time::UnscaledTime();
+        else if (t.wait.kind == WaitKind::GameTime)
+            left = Time::TimeScale() > 0 ? (t.wait.untilTime - Time::GameTime()) / Time::TimeScale() : Engine::kNever;
+        if (left <= 0) return 0;
+        due = std::min(due, left);
+    }
+    return due;
 }
 
 // Whether the task waits for this phase at all: a wait that began in this frame (or in
@@ -350,6 +366,7 @@ void SequenceHandle::Stop() const { Scheduler::Get().Stop(*this); }
 
 void SequenceScheduler::Reset() { Scheduler::Get().Reset(); }
 int SequenceScheduler::RunningCount() { return Scheduler::Get().RunningCount(); }
+double SequenceScheduler::SecondsUntilDue() { return Scheduler::Get().SecondsUntilDue(); }
 
 SequenceHandle Behaviour::StartCoroutine(Sequence sequence) {
     if (!sequence.Valid()) {

@@ -277,6 +277,9 @@ public:
     // Ends every sequence (Engine::Reset).
     static void Reset();
     static int RunningCount();
+    // Real seconds until a running sequence is next due: 0 when one waits for frames, end
+    // of frame or a condition; the time left when all wait for seconds; huge when none runs.
+    static double SecondsUntilDue();
 };
 
 namespace sequence_detail {

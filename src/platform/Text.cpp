@@ -260,13 +260,28 @@ void Text::BreakLines(float maxWidth, float maxHeight, int lineHeight) {
     }
 }
 
+// The texture's own pixels, cleared, when the block fits in them: a text that changes every
+// frame (a counter, a countdown) keeps one buffer. A larger block gets a new one, a little
+// wider than it needs, so that one more digit does not need another.
+PixelBuffer& Text::Canvas(int width, int height) {
+    if (texture_ && texture_->Width() >= width && texture_->Height() >= height) {
+        PixelBuffer& pixels = texture_->EditPixels();
+        std::fill(pixels.rgba.begin(), pixels.rgba.end(), 0);
+        return pixels;
+    }
+    PixelBuffer fresh((width + kWidthStep - 1) / kWidthStep * kWidthStep, height);
+    if (texture_) texture_->SetPixels(std::move(fresh));
+    else texture_ = Texture::Create(std::move(fresh));
+    return texture_->EditPixels();
+}
+
 void Text::Paint(Font& font, int px, int lineHeight) {
     int width = 0;
     for (const Line& l : lines_) width = std::max(width, l.width);
     int height = static_cast<int>(lines_.size()) * lineHeight;
     blockPixels_ = {static_cast<float>(width), static_cast<float>(height)};
     if (width <= 0 || height <= 0) return;
-    PixelBuffer pixels(width, height);
+    PixelBuffer& pixels = Canvas(width, height);
     // Lines are aligned inside the block here; the block is placed in the rectangle later.
     for (size_t li = 0; li < lines_.size(); ++li) {
         const Line& l = lines_[li];
@@ -279,8 +294,6 @@ void Text::Paint(Font& font, int px, int lineHeight) {
                           ToColor32(p.color), px);
         }
     }
-    if (texture_) texture_->SetPixels(std::move(pixels));
-    else texture_ = Texture::Create(std::move(pixels));
 }
 
 void Text::Rebuild(const BuildKey& key) {
@@ -312,9 +325,11 @@ void Text::PopulateMesh(UiMesh& mesh, float pixelsPerUnit) {
     float x = snap(r.x + (r.width - size.x) * AlignX(alignment_));
     float y = snap(r.y + (r.height - size.y) * (1 - AlignDown(alignment_)));
     Color tint = Color::White().WithAlpha(Alpha());
+    // The block may fill only the top-left part of the texture.
+    float u = blockPixels_.x / static_cast<float>(texture_->Width()), v = blockPixels_.y / static_cast<float>(texture_->Height());
     mesh.BeginBatch(texture_.get());
-    mesh.AddQuad({{x, y}, tint, {0, 1}}, {{x, y + size.y}, tint, {0, 0}}, {{x + size.x, y + size.y}, tint, {1, 0}},
-                 {{x + size.x, y}, tint, {1, 1}});
+    mesh.AddQuad({{x, y}, tint, {0, v}}, {{x, y + size.y}, tint, {0, 0}}, {{x + size.x, y + size.y}, tint, {u, 0}},
+                 {{x + size.x, y}, tint, {u, v}});
     Font* font = ActiveFont();
     int lineHeight = font ? font->LineHeight(PixelSize(pixelsPerUnit)) : 0;
     for (size_t li = 0; li < lines_.size(); ++li) {

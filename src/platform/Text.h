@@ -4,7 +4,8 @@
 // <sprite name="coin">, whose names go through the registered sprite lookup. The text is
 // rendered into a texture at the size it has on screen (font size × canvas scale), and
 // that texture is kept until the text, font, size, colour, alignment, overflow or the
-// rectangle's size change; the colour's alpha alone only tints it.
+// rectangle's size change; the colour's alpha alone only tints it. A rebuilt text draws into
+// the pixels it has whenever the new block fits them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 
 namespace engine {
 
+struct PixelBuffer;
 class Font;
 class Sprite;
 class Texture;
@@ -82,6 +84,8 @@ private:
     void SplitIntoPieces(Font& font, int px);
     void BreakLines(float maxWidth, float maxHeight, int lineHeight);
     void Paint(Font& font, int px, int lineHeight);
+    PixelBuffer& Canvas(int width, int height);
+    static constexpr int kWidthStep = 16;
 
     std::string text_;
     std::shared_ptr<Font> font_;

@@ -29,6 +29,11 @@ public:
     const PixelBuffer& Pixels() const { return pixels_; }
     // Replaces the pixels (the size may change); the next draw uploads them again.
     void SetPixels(PixelBuffer pixels);
+    // The pixels to change in place, at their size; the next draw uploads them again.
+    PixelBuffer& EditPixels() {
+        ++version_;
+        return pixels_;
+    }
     void SetPixels(int width, int height, const uint8_t* rgba);
 
     FilterMode Filter() const { return filter_; }

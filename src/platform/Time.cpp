@@ -1,11 +1,15 @@
 #include "platform/Time.h"
 
+#include <algorithm>
+
 namespace engine {
 
-void Time::BeginFrame(float realSeconds) {
-    float dt = fixedStep_ > 0 ? fixedStep_ : realSeconds;
+void Time::BeginFrame(float realSeconds, float idleSeconds) {
+    float idle = idleSeconds > 0 ? std::min(idleSeconds, realSeconds) : 0;
+    float dt = fixedStep_ > 0 ? fixedStep_ : realSeconds - idle;
     if (dt < 0) dt = 0;
     if (dt > kMaxDelta) dt = kMaxDelta;
+    if (fixedStep_ <= 0) dt += idle;
     ++frameCount_;
     unscaledDelta_ = dt;
     delta_ = dt * timeScale_;

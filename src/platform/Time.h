@@ -19,8 +19,10 @@ public:
     // Longest frame the game sees; longer real gaps (a debugger, a stall) are cut.
     static constexpr float kMaxDelta = 1.f / 3.f;
 
-    // Called by the frame: starts a new frame that lasted realSeconds.
-    static void BeginFrame(float realSeconds);
+    // Called by the frame: starts a new frame that lasted realSeconds, idleSeconds of them
+    // slept on purpose by a loop with nothing to do. Those are not a stall: they count in
+    // full, so timers keep to the clock.
+    static void BeginFrame(float realSeconds, float idleSeconds = 0);
     static void Reset();
 
 private:

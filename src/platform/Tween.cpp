@@ -11,23 +11,23 @@ namespace {
 
 TweenCore* Core(uint32_t index, uint32_t generation) { return TweenSystem::Get().Find(index, generation); }
 
-template <class T>
-Tween ShortcutTween(Transform* t, const char* name, T (Transform::*get)() const, void (Transform::*set)(T), T to,
-                    float duration) {
+// The accessors are template arguments, so the getter and setter capture only the object
+// and fit the callbacks' own storage: starting a shortcut tween allocates nothing.
+template <auto Get, auto Set, class T>
+Tween ShortcutTween(Transform* t, const char* name, T to, float duration) {
     if (!t) return detail::NullTarget(name);
-    return Tween::To([t, get] { return (t->*get)(); }, [t, set](T v) { (t->*set)(v); }, to, duration).SetTarget(t);
+    return Tween::To([t] { return (t->*Get)(); }, [t](T v) { (t->*Set)(v); }, to, duration).SetTarget(t);
 }
 
 // One axis of a vector, leaving the others to whoever else moves them.
-template <class Owner, class V>
-Tween AxisTween(Owner* owner, const char* name, V (Owner::*get)() const, void (Owner::*set)(V), int axis, float to,
-                float duration) {
+template <auto Get, auto Set, int Axis, class Owner>
+Tween AxisTween(Owner* owner, const char* name, float to, float duration) {
     if (!owner) return detail::NullTarget(name);
-    auto read = [owner, get, axis] { V v = (owner->*get)(); return axis == 0 ? v.x : v.y; };
-    auto write = [owner, get, set, axis](float value) {
-        V v = (owner->*get)();
-        (axis == 0 ? v.x : v.y) = value;
-        (owner->*set)(v);
+    auto read = [owner] { auto v = (owner->*Get)(); return Axis == 0 ? v.x : v.y; };
+    auto write = [owner](float value) {
+        auto v = (owner->*Get)();
+        (Axis == 0 ? v.x : v.y) = value;
+        (owner->*Set)(v);
     };
     return Tween::To(read, write, to, duration).SetTarget(owner);
 }
@@ -45,11 +45,11 @@ Tween Punch(Transform* t, const char* name, TweenReader read, TweenWriter write,
     return TweenSystem::HandleOf(c).SetTarget(t);
 }
 
-template <class T>
-std::pair<TweenReader, TweenWriter> Plug(Transform* t, T (Transform::*get)() const, void (Transform::*set)(T)) {
-    using Traits = TweenValueTraits<T>;
-    return {[t, get](TweenValue& out) { out = Traits::Pack((t->*get)()); },
-            [t, set](const TweenValue& v) { (t->*set)(Traits::Unpack(v)); }};
+template <auto Get, auto Set>
+std::pair<TweenReader, TweenWriter> Plug(Transform* t) {
+    using Traits = TweenValueTraits<std::remove_cvref_t<decltype((t->*Get)())>>;
+    return {[t](TweenValue& out) { out = Traits::Pack((t->*Get)()); },
+            [t](const TweenValue& v) { (t->*Set)(Traits::Unpack(v)); }};
 }
 
 Tween PathTween(Transform* t, const char* name, std::pair<TweenReader, TweenWriter> plug,
@@ -229,6 +229,8 @@ int Tweens::ActiveCount() {
     return TweenSystem::Get().Count([](const TweenCore&) { return true; });
 }
 
+double Tweens::SecondsUntilDue() { return TweenSystem::Get().SecondsUntilDue(); }
+
 Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool realtime) {
     TweenCore& c = TweenSystem::Get().Create(TweenCore::Kind::Interval, seconds);
     c.s.realtime = realtime;
@@ -241,30 +243,30 @@ void Tweens::Reset() { TweenSystem::Get().Reset(); }
 // --- shortcuts ------------------------------------------------------------------------------
 
 Tween DOMove(Transform* t, Vector3 to, float duration) {
-    return ShortcutTween(t, "DOMove", &Transform::Position, &Transform::SetPosition, to, duration);
+    return ShortcutTween<&Transform::Position, &Transform::SetPosition>(t, "DOMove", to, duration);
 }
 
 Tween DOLocalMove(Transform* t, Vector3 to, float duration) {
-    return ShortcutTween(t, "DOLocalMove", &Transform::LocalPosition, &Transform::SetLocalPosition, to, duration);
+    return ShortcutTween<&Transform::LocalPosition, &Transform::SetLocalPosition>(t, "DOLocalMove", to, duration);
 }
 
 Tween DOLocalMoveX(Transform* t, float to, float duration) {
-    return AxisTween(t, "DOLocalMoveX", &Transform::LocalPosition, &Transform::SetLocalPosition, 0, to, duration);
+    return AxisTween<&Transform::LocalPosition, &Transform::SetLocalPosition, 0>(t, "DOLocalMoveX", to, duration);
 }
 
 Tween DOLocalMoveY(Transform* t, float to, float duration) {
-    return AxisTween(t, "DOLocalMoveY", &Transform::LocalPosition, &Transform::SetLocalPosition, 1, to, duration);
+    return AxisTween<&Transform::LocalPosition, &Transform::SetLocalPosition, 1>(t, "DOLocalMoveY", to, duration);
 }
 
 Tween DOScale(Transform* t, Vector3 to, float duration) {
-    return ShortcutTween(t, "DOScale", &Transform::LocalScale, &Transform::SetLocalScale, to, duration);
+    return ShortcutTween<&Transform::LocalScale, &Transform::SetLocalScale>(t, "DOScale", to, duration);
 }
 
 Tween DOScale(Transform* t, float to, float duration) { return DOScale(t, Vector3{to, to, to}, duration); }
 
 Tween DOLocalRotateZ(Transform* t, float degrees, float duration) {
-    return ShortcutTween(t, "DOLocalRotateZ", &Transform::LocalRotationZ, &Transform::SetLocalRotationZ, degrees,
-                         duration);
+    return ShortcutTween<&Transform::LocalRotationZ, &Transform::SetLocalRotationZ>(t, "DOLocalRotateZ", degrees,
+                                                                                  duration);
 }
 
 Tween DOAnchorPos(RectTransform* rect, Vector2 to, float duration) {
@@ -275,40 +277,40 @@ Tween DOAnchorPos(RectTransform* rect, Vector2 to, float duration) {
 }
 
 Tween DOAnchorPosX(RectTransform* rect, float to, float duration) {
-    return AxisTween(rect, "DOAnchorPosX", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, 0,
-                     to, duration);
+    return AxisTween<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, 0>(rect, "DOAnchorPosX", to,
+                                                                                              duration);
 }
 
 Tween DOAnchorPosY(RectTransform* rect, float to, float duration) {
-    return AxisTween(rect, "DOAnchorPosY", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, 1,
-                     to, duration);
+    return AxisTween<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, 1>(rect, "DOAnchorPosY", to,
+                                                                                              duration);
 }
 
 Tween DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
-    auto [read, write] = Plug(t, &Transform::LocalPosition, &Transform::SetLocalPosition);
+    auto [read, write] = Plug<&Transform::LocalPosition, &Transform::SetLocalPosition>(t);
     return Punch(t, "DOPunchPosition", std::move(read), std::move(write), TweenValueTraits<Vector3>::Pack(punch), 3,
                  duration, vibrato, elasticity);
 }
 
 Tween DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
-    auto [read, write] = Plug(t, &Transform::LocalScale, &Transform::SetLocalScale);
+    auto [read, write] = Plug<&Transform::LocalScale, &Transform::SetLocalScale>(t);
     return Punch(t, "DOPunchScale", std::move(read), std::move(write), TweenValueTraits<Vector3>::Pack(punch), 3,
                  duration, vibrato, elasticity);
 }
 
 Tween DOPunchRotation(Transform* t, float degrees, float duration, int vibrato, float elasticity) {
-    auto [read, write] = Plug(t, &Transform::LocalRotationZ, &Transform::SetLocalRotationZ);
+    auto [read, write] = Plug<&Transform::LocalRotationZ, &Transform::SetLocalRotationZ>(t);
     return Punch(t, "DOPunchRotation", std::move(read), std::move(write), TweenValueTraits<float>::Pack(degrees), 1,
                  duration, vibrato, elasticity);
 }
 
 Tween DOPath(Transform* t, std::span<const Vector3> waypoints, float duration, int resolution) {
-    return PathTween(t, "DOPath", Plug(t, &Transform::Position, &Transform::SetPosition), waypoints, duration,
+    return PathTween(t, "DOPath", Plug<&Transform::Position, &Transform::SetPosition>(t), waypoints, duration,
                      resolution);
 }
 
 Tween DOLocalPath(Transform* t, std::span<const Vector3> waypoints, float duration, int resolution) {
-    return PathTween(t, "DOLocalPath", Plug(t, &Transform::LocalPosition, &Transform::SetLocalPosition), waypoints,
+    return PathTween(t, "DOLocalPath", Plug<&Transform::LocalPosition, &Transform::SetLocalPosition>(t), waypoints,
                      duration, resolution);
 }
 

@@ -142,6 +142,9 @@ public:
     static bool IsTweening(const Object* target) { return IsTweening(static_cast<const void*>(target)); }
     static bool IsTweening(const void* target);
     static int ActiveCount();
+    // Real seconds until a running tween next changes something: 0 while one animates,
+    // the time left for delayed calls and delays, a huge number when none runs.
+    static double SecondsUntilDue();
 
     // Calls callback after seconds of game time (or real time); give it an id to kill it.
     static Tween DelayedCall(float seconds, std::function<void()> callback, bool realtime = false);

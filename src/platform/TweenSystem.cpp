@@ -326,6 +326,22 @@ void TweenSystem::RunStage(FramePhase) {
     RecycleDead();
 }
 
+// A tween waiting out its delay, or a delayed call (an interval nobody watches), does
+// nothing visible before its time; everything else moves every frame.
+double TweenSystem::SecondsUntilDue() const {
+    double due = Engine::kNever;
+    for (uint32_t i : running_) {
+        const TweenCore& c = *cores_[i];
+        if (!c.inUse || c.s.parent != TweenCore::kNone) continue;
+        double quiet = c.s.delay - c.s.position;
+        if (c.s.kind == TweenCore::Kind::Interval && c.s.loops == 1 && !c.onUpdate) quiet += c.s.duration;
+        if (quiet <= 0) return 0;
+        if (!c.s.realtime) quiet = Time::TimeScale() > 0 ? quiet / Time::TimeScale() : Engine::kNever;
+        due = std::min(due, quiet);
+    }
+    return due;
+}
+
 void TweenSystem::RecycleDead() {
     // By index: dropping a callback may run a destructor that kills another tween.
     for (size_t k = 0; k < dead_.size(); ++k) {

@@ -82,6 +82,7 @@ public:
     // Kills (or completes) every top-level tween the predicate picks.
     template <class Pred> int KillWhere(Pred&& pick, bool complete);
     template <class Pred> int Count(Pred&& pick) const;
+    double SecondsUntilDue() const;
     void Reset();
 
     // Hands child over to the sequence at time start; false (and a log line) if it cannot.

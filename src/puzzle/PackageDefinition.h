@@ -25,7 +25,8 @@ public:
 
     int GetClearCount() const { return ClearCount(); }
     int GetTotalLevelCount() const { return static_cast<int>(Levels.size()); }
-    bool IsComplete() const { return GetTotalLevelCount() == ClearCount(); }
+    // A clear count past the level count (an old save, a shorter pack) is complete too.
+    bool IsComplete() const { return ClearCount() >= GetTotalLevelCount(); }
     bool UnLock();
     bool ReceiveReward();
     void Clear() { SetClearCount(ClearCount() + 1); }

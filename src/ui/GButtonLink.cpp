@@ -4,6 +4,7 @@
 
 #include "framework/GBuildSettings.h"
 #include "framework/GSession.h"
+#include "framework/GStringExtension.h"
 #include "framework/GTemplateDefine.h"
 #include "framework/GUpdateManager.h"
 #include "platform/Device.h"
@@ -11,25 +12,6 @@
 #include "platform/Time.h"
 
 namespace {
-
-// Puts the values in place of "{0}", "{1}"…; other text is copied as it is.
-std::string Format(std::string_view text, std::initializer_list<std::string> values) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        size_t close = text[i] == '{' ? text.find('}', i) : std::string_view::npos;
-        if (close == i + 2 && text[i + 1] >= '0' && text[i + 1] <= '9') {
-            size_t index = static_cast<size_t>(text[i + 1] - '0');
-            if (index < values.size()) {
-                out += values.begin()[index];
-                i = close;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 // The other app covers this one: the block holds until the app has come back (the
 // session check looks three frames after the return), or, when no pause comes at all,
@@ -77,14 +59,14 @@ void GButtonLink::OpenLink() { engine::Device::OpenURL(GetLink()); }
 
 std::string GButtonDevice::StoreLink(const std::string& appId) {
     const std::string& format = GBuildSettings::Current().StoreAppLink;
-    return format.empty() ? std::string() : Format(format, {appId});
+    return format.empty() ? std::string() : GStringExtension::Format(format, {appId});
 }
 
 std::string GButtonDevice::GetLink() const { return StoreLink(AppId()); }
 
 std::string GButtonDeveloper::GetLink() const {
     const GBuildSettings& settings = GBuildSettings::Current();
-    return settings.StorePublisherLink.empty() ? std::string() : Format(settings.StorePublisherLink, {settings.StorePublisherId});
+    return settings.StorePublisherLink.empty() ? std::string() : GStringExtension::Format(settings.StorePublisherLink, {settings.StorePublisherId});
 }
 
 std::string GButtonContactUs::Escape(const std::string& text) {
@@ -106,9 +88,9 @@ std::string GButtonContactUs::Escape(const std::string& text) {
 }
 
 std::string GButtonContactUs::GetLink() const {
-    std::string body = Format(GTemplateDefine::CONTACT_US_BODY,
-                              {engine::Device::ApplicationName(), engine::Device::ApplicationVersion(),
-                               engine::Device::SystemLanguage(), engine::Device::DeviceModel()});
+    std::string body = GStringExtension::Format(GTemplateDefine::CONTACT_US_BODY,
+                                                {engine::Device::ApplicationName(), engine::Device::ApplicationVersion(),
+                                                 engine::Device::SystemLanguage(), engine::Device::DeviceModel()});
     return "mailto:" + GBuildSettings::Current().SupportMail + "?subject=" + Escape(GTemplateDefine::CONTACT_US_SUBJECT) +
            "&body=" + Escape(body);
 }

@@ -31,6 +31,8 @@ void Build(engine::Scene&) {
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution(kReferenceResolution);
+    // The smaller of the width and height ratios: the panel fits narrow and wide windows alike.
+    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     root->AddComponent<GSelfOrderElement>();
 
     engine::GameObject* dim = engine::GameObject::CreateUI("Dim", root->transform());

@@ -10,6 +10,8 @@
 #include "analytics/GRemoteConfigService.h"
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
+#include "economy/GCurrencyEffect.h"
+#include "economy/GCurrencyManager.h"
 #include "framework/GCheat.h"
 #include "framework/GSaveGameManager.h"
 #include "framework/GSession.h"
@@ -70,6 +72,8 @@ protected:
         if (dynamic_cast<GCloudServices*>(s)) return "GCloudServices";
         if (dynamic_cast<GRemoteConfigService*>(s)) return "GRemoteConfigService";
         if (dynamic_cast<GRemoteConfigVariable*>(s)) return "GRemoteConfigVariable";
+        if (dynamic_cast<GCurrencyEffect*>(s)) return "GCurrencyEffect";
+        if (dynamic_cast<GCurrencyManager*>(s)) return "GCurrencyManager";
         return typeid(*s).name();
     }
     std::filesystem::path dir_;
@@ -82,11 +86,12 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
     GUpdateManager* m = GUpdateManager::Instance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(Names(m->AwakeList()),
-              (NameList{"GAdvertisement", "GAudio", "GFlow", "GInputBlocker", "GRemoteConfigVariable", "GSaveGameManager",
-                        "GTrackingManager"}));
-    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GSession", "GSplashAd", "GVibrate"}));
+              (NameList{"GAdvertisement", "GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker",
+                        "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
+    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GCurrencyManager", "GSession", "GSplashAd", "GVibrate"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement"}));
-    EXPECT_EQ(Names(m->StartList()), (NameList{"GAdvertisement", "GRemoteConfigService", "GLoadingManager", "GSession"}));
+    EXPECT_EQ(Names(m->StartList()),
+              (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GLoadingManager", "GSession"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);

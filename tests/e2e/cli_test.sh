@@ -74,5 +74,41 @@ play --headless --frames 10 --data-dir "$work/d10" --scenario "$work/bad.json" >
 check "a scenario naming an unknown call stops the run" test "$code" -eq 1
 check "with a line naming the call" grep -q 'unknown call "analytics.Chek"' "$work/err"
 
+cat >"$work/grant.json" <<STEPS
+[{"do": "wait", "seconds": 0.5}, {"do": "call", "command": "grant", "amount": 101, "at": [270, 480]},
+ {"do": "wait", "seconds": 4}, {"do": "pause"}, {"do": "dump_save"}]
+STEPS
+play --headless --fixed-step --play-level Pack01/Level01 --data-dir "$work/d11" --script "$work/grant.json" >"$work/out" 2>/dev/null
+check "granted coins land with no input block left open" grep -qx "granted 101 Coin; input blocks open: 0" "$work/out"
+check "and are in the save after a pause" grep -q '"Orvellis.Currency.Coin":101' "$work/out"
+
+# In a window on a virtual X display: a window destroyed from outside (as a window manager
+# or xdotool windowclose does) ends the run like a close request, with the save and exit 0.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  display=""
+  for n in $(seq 141 190); do
+    [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] && { display=":$n"; break; }
+  done
+  Xvfb "$display" -screen 0 800x1000x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+  DISPLAY="$display" SDL_VIDEODRIVER=x11 timeout 60 "$game" --data-dir "$work/window" >/dev/null 2>"$work/xerr" &
+  pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(DISPLAY="$display" xdotool search --pid "$pid" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  if [ -n "$window" ]; then DISPLAY="$display" xdotool windowclose "$window" 2>/dev/null; else kill "$pid"; fi
+  wait "$pid"; code=$?
+  kill "$xvfb" 2>/dev/null
+  check "a window destroyed from outside exits 0" test "$code" -eq 0
+  check "and saves first" test -f "$work/window/SyncData.kvd"
+else
+  echo "skipped: the window test needs Xvfb and xdotool (scripts/setup.sh installs them)"
+fi
+
 echo "$passes passed, $failures failed"
 exit $(( failures > 0 ))

@@ -57,6 +57,26 @@ TEST_F(CameraTest, RayThroughAScreenPointStartsOnTheCameraPlaneAndLooksIn) {
     EXPECT_EQ(ray.direction, Vector3(0, 0, 1));
 }
 
+TEST_F(CameraTest, AFitAreaShowsWholeOnEveryWindowShape) {
+    camera->SetFitArea({14, 25});
+    struct Case { int width, height; float size; const char* shape; };
+    const Case cases[] = {
+        {540, 960, 12.5f, "the area's own shape: its height decides"},
+        {320, 1000, 14.f / 0.32f / 2, "narrow: the width decides, more shows above and below"},
+        {1280, 720, 12.5f, "landscape: the height decides, more shows at the sides"},
+        {1080, 1920, 12.5f, "a high-density window of the same shape"},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        EXPECT_NEAR(camera->OrthographicSize(), c.size, 1e-3f) << c.shape;
+        Vector3 lo = camera->ScreenToWorldPoint({0, 0, 0}), hi = camera->ScreenToWorldPoint({float(c.width), float(c.height), 0});
+        EXPECT_GE(hi.x - lo.x, 14 - 1e-3f) << c.shape;
+        EXPECT_GE(hi.y - lo.y, 25 - 1e-3f) << c.shape;
+    }
+    camera->SetFitArea({});
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 5) << "without a fit area the set size holds";
+}
+
 TEST_F(CameraTest, MainIsTheTaggedCameraElseTheFirst) {
     EXPECT_EQ(Camera::main(), camera);
     auto* tagged = GameObject::Create("Main");

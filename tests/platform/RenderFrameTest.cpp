@@ -17,9 +17,10 @@ constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kGreen{0, 255, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 
-using RenderFrameTest = testing_support::RenderFixture;
+class RenderFrameTest : public testing_support::OnEveryPath<testing_support::RenderFixture> {};
+TW_ON_EVERY_RENDER_PATH(RenderFrameTest);
 
-TEST_F(RenderFrameTest, SortingOrderThenDistanceDecideWhatIsOnTop) {
+TEST_P(RenderFrameTest, SortingOrderThenDistanceDecideWhatIsOnTop) {
     struct Case { int orderA; float zA; int orderB; float zB; bool aOnTop; };
     const Case cases[] = {
         {1, 0, 0, 0, true},     // higher order wins whatever the registration
@@ -39,7 +40,7 @@ TEST_F(RenderFrameTest, SortingOrderThenDistanceDecideWhatIsOnTop) {
     }
 }
 
-TEST_F(RenderFrameTest, ColourTintsAndAlphaBlends) {
+TEST_P(RenderFrameTest, ColourTintsAndAlphaBlends) {
     auto* r = AddSprite("White", SolidSprite({255, 255, 255, 255}, 1.f), {0, 0, 0});
     r->SetColor(Color(0, 1, 0));
     EXPECT_EQ(At(Shot(), {0, 0}), kGreen);
@@ -51,7 +52,7 @@ TEST_F(RenderFrameTest, ColourTintsAndAlphaBlends) {
     EXPECT_EQ(At(Shot(), {0, 0}), kBackground);
 }
 
-TEST_F(RenderFrameTest, FlipMirrorsTheTextureAroundThePivot) {
+TEST_P(RenderFrameTest, FlipMirrorsTheTextureAroundThePivot) {
     PixelBuffer pixels(4, 2);  // left half red, right half blue
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) pixels.SetPixel(x, y, x < 2 ? kRed : kBlue);
@@ -67,7 +68,7 @@ TEST_F(RenderFrameTest, FlipMirrorsTheTextureAroundThePivot) {
     EXPECT_EQ(At(shot, {0.4f, 0}), kRed);
 }
 
-TEST_F(RenderFrameTest, TexturePixelsChangedAfterADrawAreUploadedAgain) {
+TEST_P(RenderFrameTest, TexturePixelsChangedAfterADrawAreUploadedAgain) {
     auto texture = Solid(kRed);
     AddSprite("S", Sprite::Create(texture, 2.f), {0, 0, 0});
     EXPECT_EQ(At(Shot(), {0, 0}), kRed);
@@ -75,7 +76,7 @@ TEST_F(RenderFrameTest, TexturePixelsChangedAfterADrawAreUploadedAgain) {
     EXPECT_EQ(At(Shot(), {0, 0}), kBlue);
 }
 
-TEST_F(RenderFrameTest, DestroyedTextureIsDroppedByTheBackend) {
+TEST_P(RenderFrameTest, DestroyedTextureIsDroppedByTheBackend) {
     auto* r = AddSprite("S", SolidSprite(kRed, 1.f), {0, 0, 0});
     Shot();
     r->SetSprite(nullptr);  // last owner of the texture lets go
@@ -84,7 +85,7 @@ TEST_F(RenderFrameTest, DestroyedTextureIsDroppedByTheBackend) {
     EXPECT_EQ(At(Shot(), {0, 0}), kGreen);
 }
 
-TEST_F(RenderFrameTest, DestroyedOrInactiveRenderersLeaveTheFrame) {
+TEST_P(RenderFrameTest, DestroyedOrInactiveRenderersLeaveTheFrame) {
     auto* kept = AddSprite("Kept", SolidSprite(kRed, 0.5f), {-0.5f, 0, 0});
     auto* gone = AddSprite("Gone", SolidSprite(kGreen, 0.5f), {0.5f, 0, 0});
     Destroy(gone->gameObject());
@@ -98,7 +99,7 @@ TEST_F(RenderFrameTest, DestroyedOrInactiveRenderersLeaveTheFrame) {
     EXPECT_EQ(At(Shot(), {-0.5f, 0}), kRed);
 }
 
-TEST_F(RenderFrameTest, CamerasDrawByDepthAndANonClearingCameraDrawsOver) {
+TEST_P(RenderFrameTest, CamerasDrawByDepthAndANonClearingCameraDrawsOver) {
     AddSprite("S", SolidSprite(kRed, 1.f), {0, 0, 0});
     auto* second = GameObject::Create("Second")->AddComponent<Camera>();
     second->transform()->SetPosition({0.5f, 0, -10});
@@ -132,7 +133,7 @@ private:
     Color color_;
 };
 
-TEST_F(RenderFrameTest, DrawSourcesDrawAboveTheWorldByTheirOrder) {
+TEST_P(RenderFrameTest, DrawSourcesDrawAboveTheWorldByTheirOrder) {
     AddSprite("World", SolidSprite(kRed, 2.f), {0, 0, 0})->SetSortingOrder(1000);
     FlatSource top(5, Color(0, 0, 1));
     FlatSource below(1, Color(0, 1, 0));
@@ -141,7 +142,7 @@ TEST_F(RenderFrameTest, DrawSourcesDrawAboveTheWorldByTheirOrder) {
     EXPECT_EQ(At(shot, {0, -0.5f}), kRed);   // the lower half: the world only
 }
 
-TEST_F(RenderFrameTest, CanvasImageShowsAboveTheWorld) {
+TEST_P(RenderFrameTest, CanvasImageShowsAboveTheWorld) {
     AddSprite("World", SolidSprite(kRed, 2.f), {0, 0, 0})->SetSortingOrder(1000);
     auto* canvas = GameObject::CreateUI("Canvas");
     canvas->AddComponent<Canvas>();
@@ -155,7 +156,7 @@ TEST_F(RenderFrameTest, CanvasImageShowsAboveTheWorld) {
     EXPECT_EQ(At(shot, {0.5f, 0}), kRed);
 }
 
-TEST_F(RenderFrameTest, ScreenshotRoundTripsThroughPng) {
+TEST_P(RenderFrameTest, ScreenshotRoundTripsThroughPng) {
     AddSprite("S", SolidSprite(kGreen, 1.f), {0.5f, 0.5f, 0});
     PixelBuffer shot = Shot();
     std::string path = testing_support::TempPath("tw_render_roundtrip.png").string();
@@ -172,7 +173,7 @@ TEST_F(RenderFrameTest, ScreenshotRoundTripsThroughPng) {
     std::filesystem::remove(path);
 }
 
-TEST_F(RenderFrameTest, ScreenshotReportsAnUnwritablePath) {
+TEST_P(RenderFrameTest, ScreenshotReportsAnUnwritablePath) {
     EXPECT_FALSE(Screenshot::SavePng(Shot(), "/nonexistent-folder/shot.png"));
     EXPECT_FALSE(Screenshot::SavePng(PixelBuffer{}, "/tmp/empty.png"));
 }

@@ -8,7 +8,7 @@ namespace {
 constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 
-class RenderMaskTest : public testing_support::RenderFixture {
+class RenderMaskTest : public testing_support::OnEveryPath<testing_support::RenderFixture> {
 protected:
     // A piece: a picture covering the whole view, visible only inside the hexagon masks
     // of the piece's cells.
@@ -25,7 +25,9 @@ protected:
     }
 };
 
-TEST_F(RenderMaskTest, MaskedPictureShowsOnlyInsideItsHexagons) {
+TW_ON_EVERY_RENDER_PATH(RenderMaskTest);
+
+TEST_P(RenderMaskTest, MaskedPictureShowsOnlyInsideItsHexagons) {
     AddPiece(kRed, {{-0.5f, 0}, {0.5f, 0.3f}});
     PixelBuffer shot = Shot();
     struct Case { Vector2 world; bool red; const char* where; };
@@ -45,7 +47,7 @@ TEST_F(RenderMaskTest, MaskedPictureShowsOnlyInsideItsHexagons) {
     }
 }
 
-TEST_F(RenderMaskTest, EachPictureUsesOnlyTheMasksOfItsOwnScope) {
+TEST_P(RenderMaskTest, EachPictureUsesOnlyTheMasksOfItsOwnScope) {
     AddPiece(kRed, {{-0.5f, 0}});
     AddPiece(kBlue, {{0.5f, 0}});
     PixelBuffer shot = Shot();
@@ -53,7 +55,7 @@ TEST_F(RenderMaskTest, EachPictureUsesOnlyTheMasksOfItsOwnScope) {
     EXPECT_EQ(At(shot, {0.5f, 0}), kBlue);
 }
 
-TEST_F(RenderMaskTest, MasksOfANestedObjectScopeOnlyWhenNoNearerScopeHasMasks) {
+TEST_P(RenderMaskTest, MasksOfANestedObjectScopeOnlyWhenNoNearerScopeHasMasks) {
     Transform* piece = AddPiece(kRed, {{-0.5f, 0}});
     // A picture deeper down, whose own branch holds no mask: the piece's masks apply.
     auto* branch = GameObject::Create("Branch", piece);
@@ -73,7 +75,7 @@ TEST_F(RenderMaskTest, MasksOfANestedObjectScopeOnlyWhenNoNearerScopeHasMasks) {
     EXPECT_EQ(At(shot, {0.5f, 0}), kBlue);
 }
 
-TEST_F(RenderMaskTest, MaskedPictureWithoutMasksDrawsNothingAndUnmaskedIgnoresMasks) {
+TEST_P(RenderMaskTest, MaskedPictureWithoutMasksDrawsNothingAndUnmaskedIgnoresMasks) {
     auto* lonely = AddSprite("Lonely", SolidSprite(kRed, 2.f), {0, 0, 0});
     lonely->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
     EXPECT_EQ(At(Shot(), {0, 0}), kBackground);
@@ -86,7 +88,7 @@ TEST_F(RenderMaskTest, MaskedPictureWithoutMasksDrawsNothingAndUnmaskedIgnoresMa
     EXPECT_EQ(At(shot, {0.5f, 0}), kBlue);
 }
 
-TEST_F(RenderMaskTest, DisabledMaskStopsRevealing) {
+TEST_P(RenderMaskTest, DisabledMaskStopsRevealing) {
     Transform* piece = AddPiece(kRed, {{-0.5f, 0}, {0.5f, 0}});
     piece->GetChild(1)->gameObject()->GetComponent<SpriteMask>()->SetEnabled(false);
     PixelBuffer shot = Shot();
@@ -94,7 +96,7 @@ TEST_F(RenderMaskTest, DisabledMaskStopsRevealing) {
     EXPECT_EQ(At(shot, {0.5f, 0}), kBackground);
 }
 
-TEST_F(RenderMaskTest, TriangleAndSquareMasksCutTheirShapes) {
+TEST_P(RenderMaskTest, TriangleAndSquareMasksCutTheirShapes) {
     auto* piece = GameObject::Create("Piece");
     auto* tri = GameObject::Create("Tri", piece->transform());
     tri->transform()->SetPosition({-0.5f, 0});

@@ -30,6 +30,20 @@ TEST_F(TimeTest, RealFrameLengthIsCutToAThirdOfASecondAndNeverNegative) {
     }
 }
 
+TEST_F(TimeTest, TimeSleptOnPurposeCountsInFullButTheRestIsStillCut) {
+    Time::SetFixedStep(0);
+    struct Case {
+        float real, idle, expected;
+    } cases[] = {{2.f, 1.99f, 2.f}, {2.f, 1.f, 1.f + 1.f / 3.f}, {0.5f, 3.f, 0.5f}, {600.f, 600.f, 600.f}};
+    for (auto c : cases) {
+        Engine::Frame(c.real, c.idle);
+        EXPECT_NEAR(Time::UnscaledDeltaTime(), c.expected, 1e-4) << c.real << " " << c.idle;
+    }
+    Time::SetFixedStep(kStep);
+    Engine::Frame(2.f, 2.f);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), kStep) << "a fixed step stays the step";
+}
+
 TEST_F(TimeTest, TimeScaleZeroStopsGameTimeButNotRealTime) {
     RunFrames(2);
     double gameBefore = Time::GameTime(), realBefore = Time::UnscaledTime();

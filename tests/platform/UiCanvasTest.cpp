@@ -14,7 +14,10 @@ constexpr Color32 kBlue{0, 0, 255, 255};
 
 class UiCanvasTest : public testing_support::UiFixture {};
 
-TEST_F(UiCanvasTest, HigherSortOrderDrawsLaterWhateverTheCreationOrder) {
+class UiCanvasTestPixels : public testing_support::OnEveryPath<UiCanvasTest> {};
+TW_ON_EVERY_RENDER_PATH(UiCanvasTestPixels);
+
+TEST_P(UiCanvasTestPixels, HigherSortOrderDrawsLaterWhateverTheCreationOrder) {
     Canvas* red = AddCanvas("Red", 5);
     Canvas* blue = AddCanvas("Blue", 1);
     AddImage("R", red->transform(), {100, 100}, {}, Color(1, 0, 0));
@@ -25,7 +28,7 @@ TEST_F(UiCanvasTest, HigherSortOrderDrawsLaterWhateverTheCreationOrder) {
     EXPECT_EQ(Pixel(Shot(), 100, 100), kBlue);
 }
 
-TEST_F(UiCanvasTest, CanvasesDrawAboveTheWorld) {
+TEST_P(UiCanvasTestPixels, CanvasesDrawAboveTheWorld) {
     AddSprite("World", SolidSprite(kRed, 2.f), {0, 0, 0});
     AddImage("Ui", AddCanvas("Canvas", -100)->transform(), {40, 40}, {}, Color(0, 0, 1));
     PixelBuffer shot = Shot();
@@ -94,7 +97,7 @@ TEST_F(UiCanvasTest, GroupAlphaMultipliesDownTheTreeUntilAGroupIgnoresItsParents
     }
 }
 
-TEST_F(UiCanvasTest, GroupAlphaReachesThePixels) {
+TEST_P(UiCanvasTestPixels, GroupAlphaReachesThePixels) {
     Canvas* canvas = AddCanvas("Canvas", 0);
     canvas->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
     Image* panel = AddImage("Panel", canvas->transform(), {100, 100});
@@ -155,7 +158,7 @@ TEST_F(UiCanvasTest, ScalerMatchesWidthOrHeightAndTheRootRectIsTheScreenOverTheS
     }
 }
 
-TEST_F(UiCanvasTest, ScaledCanvasLaysElementsOutInReferenceUnits) {
+TEST_P(UiCanvasTestPixels, ScaledCanvasLaysElementsOutInReferenceUnits) {
     auto* canvas = AddCanvas("Canvas", 0);
     auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
     scaler->SetScaleFactor(2);
@@ -167,7 +170,7 @@ TEST_F(UiCanvasTest, ScaledCanvasLaysElementsOutInReferenceUnits) {
     EXPECT_EQ(Pixel(shot, 100 + 22, 100), kBackground);
 }
 
-TEST_F(UiCanvasTest, ACanvasMovedUnderAnotherObjectStillCoversTheScreen) {
+TEST_P(UiCanvasTestPixels, ACanvasMovedUnderAnotherObjectStillCoversTheScreen) {
     Canvas* canvas = AddCanvas("Canvas", 0);
     AddImage("Box", canvas->transform(), {20, 20}, {}, Color(1, 0, 0));
     auto* holder = GameObject::Create("Holder");
@@ -179,7 +182,7 @@ TEST_F(UiCanvasTest, ACanvasMovedUnderAnotherObjectStillCoversTheScreen) {
     EXPECT_EQ(Pixel(shot, 100 + 15, 100), kBackground);
 }
 
-TEST_F(UiCanvasTest, NestedCanvasDrawsWithItsParentUnlessItOverridesTheSorting) {
+TEST_P(UiCanvasTestPixels, NestedCanvasDrawsWithItsParentUnlessItOverridesTheSorting) {
     Canvas* low = AddCanvas("Low", 0);
     Canvas* high = AddCanvas("High", 5);
     AddImage("Cover", high->transform(), {100, 100}, {}, Color(0, 0, 1));
@@ -197,7 +200,7 @@ TEST_F(UiCanvasTest, NestedCanvasDrawsWithItsParentUnlessItOverridesTheSorting) 
     EXPECT_EQ(hits[0]->Name(), "Inner");
 }
 
-TEST_F(UiCanvasTest, CameraCanvasCoversTheCameraViewInWorldUnits) {
+TEST_P(UiCanvasTestPixels, CameraCanvasCoversTheCameraViewInWorldUnits) {
     auto* canvas = AddCanvas("Canvas", 0);
     canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
@@ -220,7 +223,7 @@ TEST_F(UiCanvasTest, CameraCanvasCoversTheCameraViewInWorldUnits) {
     EXPECT_TRUE(hits.empty());
 }
 
-TEST_F(UiCanvasTest, MaskClipsChildrenToItsRectangle) {
+TEST_P(UiCanvasTestPixels, MaskClipsChildrenToItsRectangle) {
     Canvas* canvas = AddCanvas("Canvas", 0);
     Image* viewport = AddImage("Viewport", canvas->transform(), {40, 40}, {}, Color(0, 0, 1));
     viewport->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);

@@ -32,7 +32,10 @@ protected:
     }
 };
 
-TEST_F(UiImageTest, RadialFillAtHalfCoversHalfTheImage) {
+class UiImageTestPixels : public testing_support::OnEveryPath<UiImageTest> {};
+TW_ON_EVERY_RENDER_PATH(UiImageTestPixels);
+
+TEST_P(UiImageTestPixels, RadialFillAtHalfCoversHalfTheImage) {
     Image* image = AddImage("Dial", canvas->transform(), {100, 100}, {}, Color(1, 0, 0));
     image->SetType(Image::Type::Filled);
     image->SetFillMethod(Image::FillMethod::Radial360);
@@ -161,7 +164,7 @@ TEST_F(UiImageTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
     EXPECT_NEAR(AreaOf(image), 100 * 100, 0.01f);
 }
 
-TEST_F(UiImageTest, ShadowDrawsAShiftedTintedCopyUnderTheGraphic) {
+TEST_P(UiImageTestPixels, ShadowDrawsAShiftedTintedCopyUnderTheGraphic) {
     Image* image = AddImage("Button", canvas->transform(), {40, 40}, {}, Color(1, 0, 0));
     auto* shadow = image->gameObject()->AddComponent<Shadow>();
     shadow->SetEffectColor(Color(0, 0, 1, 1));

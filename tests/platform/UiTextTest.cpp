@@ -129,6 +129,26 @@ TEST_F(UiTextTest, TextureIsKeptUntilSomethingThatShowsChanges) {
     }
 }
 
+TEST_F(UiTextTest, AChangingTextDrawsIntoTheSamePixelsWhileTheyAreLargeEnough) {
+    Text* text = AddText("8888", {300, 50});
+    const Texture* texture = TextureOf(text);
+    ASSERT_TRUE(texture);
+    const uint8_t* pixels = texture->Pixels().rgba.data();
+    auto inked = [](Color32 c) { return c.a > 0; };
+    int four = CountPixels(texture->Pixels(), inked);
+    for (const char* shorter : {"1", "888", "7"}) {
+        text->SetText(shorter);
+        EXPECT_EQ(TextureOf(text), texture) << shorter;
+        EXPECT_EQ(texture->Pixels().rgba.data(), pixels) << shorter << ": no new pixel buffer";
+    }
+    EXPECT_LT(CountPixels(texture->Pixels(), inked), four / 3) << "nothing of the longer text is left";
+    float oneWide = text->RenderedSize().x;
+    text->SetText("88888888");
+    EXPECT_EQ(TextureOf(text), texture);
+    EXPECT_GT(text->RenderedSize().x, 4 * oneWide);
+    EXPECT_GT(CountPixels(texture->Pixels(), inked), four) << "a longer text gets room for all of it";
+}
+
 TEST_F(UiTextTest, RendersAtTheCanvasScaleSoItStaysCrisp) {
     Text* text = AddText("Crisp", {200, 50});
     const Texture* at1 = TextureOf(text, 1);
@@ -204,7 +224,10 @@ TEST_F(UiTextTest, InlineSpritesComeFromTheLookupAndDrawInLine) {
     EXPECT_GT(quad[0].position.x, mesh.Vertices()[0].position.x + 5);
 }
 
-TEST_F(UiTextTest, TextShowsOnTheFrame) {
+class UiTextTestPixels : public testing_support::OnEveryPath<UiTextTest> {};
+TW_ON_EVERY_RENDER_PATH(UiTextTestPixels);
+
+TEST_P(UiTextTestPixels, TextShowsOnTheFrame) {
     Text* text = AddText("HHHH", {200, 60});
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetFontSize(40);

@@ -70,7 +70,7 @@ TEST_F(PackageProgressTest, ProgressFollowsTheSaveStore) {
     pack_.Clear();
     EXPECT_TRUE(pack_.IsComplete());
     pack_.Clear();
-    EXPECT_FALSE(pack_.IsComplete()) << "completion is an exact equality";
+    EXPECT_TRUE(pack_.IsComplete()) << "a clear count past the level count is complete too";
     EXPECT_EQ(store_->SyncSave()->Load("UserData.Package.p1.ClearCount", int32_t{0}), 3);
     EXPECT_TRUE(pack_.ReceiveReward());
     EXPECT_FALSE(pack_.ReceiveReward());

@@ -21,6 +21,15 @@ protected:
     }
     // Runs frames until seconds of game time have passed (rounded up to whole frames).
     void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.999f)); }
+    // Runs frames until the predicate holds (at most maxFrames); false when it never did.
+    template <class P>
+    bool RunUntil(P predicate, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (predicate()) return true;
+            RunFrames(1);
+        }
+        return predicate();
+    }
     int FrameCount() const { return engine::Time::FrameCount(); }
     double Now() const { return engine::Time::UnscaledTime(); }
 };

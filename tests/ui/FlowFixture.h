@@ -59,15 +59,6 @@ protected:
 
     // Loads "Home" as the app's first screen and waits until it is entered.
     void StartWithHome();
-    // Runs frames until the predicate holds (at most maxFrames); false when it never did.
-    template <class P>
-    bool RunUntil(P predicate, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (predicate()) return true;
-            RunFrames(1);
-        }
-        return predicate();
-    }
     // Runs frames until no screen change holds input.
     void Settle();
     GState* Screen(const std::string& name) const;

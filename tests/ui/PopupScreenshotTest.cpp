@@ -6,17 +6,17 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
-#include "platform/DrawList.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/PixelBuffer.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderBackend.h"
-#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Screenshot.h"
+#include "platform/RenderFixture.h"
 #include "platform/Text.h"
+#include "support/FrameCapture.h"
 #include "ui/FlowFixture.h"
 #include "ui/GAnimationUtility.h"
 #include "ui/GButton.h"
@@ -111,22 +111,27 @@ void BuildReward(engine::Scene&) {
     root->AddComponent<TestScreen>(ScreenSetup{.popup = true});
 }
 
-class PopupScreenshotTest : public FlowFixture {
+class PopupScreenshotTest : public FlowFixture, public testing::WithParamInterface<testing_support::RenderPathCase> {
 protected:
-    engine::PixelBuffer Shot() {
-        engine::DrawList list;
-        engine::Renderer::BuildFrame(list, kWidth, kHeight);
-        backend->Draw(list);
-        engine::PixelBuffer pixels;
-        EXPECT_TRUE(backend->ReadPixels(pixels));
-        return pixels;
+    void SetUp() override {
+        FlowFixture::SetUp();
+        backend = testing_support::MakeRenderTarget(GetParam(), kWidth, kHeight);
+        ASSERT_TRUE(backend);
+        if (GetParam() == testing_support::RenderPathCase::AcceleratedWindow && backend->Path() != engine::RenderPath::Accelerated)
+            GTEST_SKIP() << "no GPU driver here: the window fell back to software";
     }
+    void TearDown() override {
+        backend.reset();
+        FlowFixture::TearDown();
+    }
+    engine::PixelBuffer Shot() { return testing_support::CaptureFrame(*backend, kWidth, kHeight); }
     static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
-    std::unique_ptr<engine::RenderBackend> backend = engine::RenderBackend::CreateHeadless(kWidth, kHeight);
+    testing_support::VideoDriverFor driver{GetParam()};
+    std::unique_ptr<engine::RenderBackend> backend;
 };
+TW_ON_EVERY_RENDER_PATH(PopupScreenshotTest);
 
-TEST_F(PopupScreenshotTest, HalfwayThroughTheEnterAnimation) {
-    ASSERT_TRUE(backend);
+TEST_P(PopupScreenshotTest, HalfwayThroughTheEnterAnimation) {
     StartWithHome();
     engine::SceneManager::RegisterBuilder("Menu", BuildMenu);
     engine::SceneManager::RegisterBuilder("Reward", BuildReward);
@@ -139,7 +144,7 @@ TEST_F(PopupScreenshotTest, HalfwayThroughTheEnterAnimation) {
     ASSERT_TRUE(RunUntil([&] { return (reward = Screen("Reward")) && reward->IsActive(); }));
     RunSeconds(GTemplateDefine::POPUP_ANIMATION_DURATION / 2);
     engine::PixelBuffer halfway = Shot();
-    ASSERT_TRUE(engine::Screenshot::SavePng(halfway, "ui_popup_enter.png"));
+    ASSERT_TRUE(engine::Screenshot::SavePng(halfway, "ui_popup_enter_" + testing_support::RenderPathName({GetParam(), 0}) + ".png"));
 
     float scale = reward->Canvas()->transform()->GetChild(0)->LocalScale().x;
     EXPECT_GT(scale, 1.f);
