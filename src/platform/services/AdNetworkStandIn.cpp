@@ -15,9 +15,11 @@ namespace engine {
 AdNetworkStandIn::AdNetworkStandIn(ServiceDispatcher& dispatcher, const ServiceScenario& scenario, bool interactive)
     : StandIn(kDescription, dispatcher, scenario), interactive_(interactive) {
     Engine::AddStage(FramePhase::PollInput, this);  // after the dispatcher's, which is made first
+    Engine::AddWakeSource(this);
 }
 
 AdNetworkStandIn::~AdNetworkStandIn() {
+    Engine::RemoveWakeSource(this);
     Engine::RemoveStage(FramePhase::PollInput, this);
     if (TestAdScreen* screen = screen_.Get()) Destroy(screen->gameObject());
     if (TestBannerStrip* banner = banner_.Get()) Destroy(banner->gameObject());
@@ -261,6 +263,11 @@ void AdNetworkStandIn::Click(uint64_t id) {
     else callbacks_.interstitialClicked();
 }
 
+void AdNetworkStandIn::MarkChanged() {
+    changed_.store(true, std::memory_order_release);
+    Engine::Wake();
+}
+
 // The screen, on the main thread.
 
 bool AdNetworkStandIn::FullScreenAdOnScreen() const { return shown_.phase == Phase::Open; }
@@ -319,8 +326,16 @@ void AdNetworkStandIn::ApplyBanner(bool onScreen, BannerPlacement placement) {
 
 // A person's rewarded video pays once its countdown has run; a person's interstitial can be
 // closed once its countdown has run. A scripted ad only shows the time it has left.
+double AdNetworkStandIn::CountdownLeft() const { return shown_.length - (Time::UnscaledTime() - shownSince_); }
+
+double AdNetworkStandIn::SecondsUntilDue() const {
+    double left = CountdownLeft();
+    if (shown_.phase != Phase::Open || left <= 0) return Engine::kNever;
+    return left - std::floor(left);
+}
+
 void AdNetworkStandIn::Countdown() {
-    double left = shown_.length - (Time::UnscaledTime() - shownSince_);
+    double left = CountdownLeft();
     int seconds = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
     if (seconds == countdownShown_) return;
     countdownShown_ = seconds;

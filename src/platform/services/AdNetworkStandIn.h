@@ -20,6 +20,7 @@
 //
 // Answers come on the dispatcher's worker; what changes the screen is applied on the
 // main thread at the next PollInput step, which costs one atomic read while nothing moves.
+// A window loop resting between frames is woken for it, and for each second of a countdown.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -35,7 +36,7 @@ namespace engine {
 class TestAdScreen;
 class TestBannerStrip;
 
-class AdNetworkStandIn : public IAdNetworkSdk, public StandIn, public FrameStage {
+class AdNetworkStandIn : public IAdNetworkSdk, public StandIn, public FrameStage, public IWakeSource {
 public:
     static constexpr const char* kShowPlays[] = {"normal",          "closed_early", "rewarded_after_closed",
                                                  "failed_after_opened", "no_close",  "duplicate_close",
@@ -88,6 +89,7 @@ public:
     bool BannerOnScreen() const;
 
     void RunStage(FramePhase phase) override;
+    double SecondsUntilDue() const override;
 
 private:
     enum class Phase { None, Waiting, Open };
@@ -110,12 +112,13 @@ private:
     static double AdLength(const ServiceOutcome& outcome);
     void Play(uint64_t id, bool rewarded, const ServiceOutcome& outcome);
     void LoadRewardedVideo();
-    void MarkChanged() { changed_.store(true, std::memory_order_release); }
+    void MarkChanged();
 
     // Main thread.
     void Apply();
     void ApplyFullScreen(const Show& show);
     void ApplyBanner(bool onScreen, BannerPlacement placement);
+    double CountdownLeft() const;
     void Countdown();
     void HandleTaps();
 

@@ -212,7 +212,11 @@ TEST_F(AdNetworkStandInTest, APersonClosesTheAdAndIsPaidOnlyAfterTheCountdown) {
     input.Tap(close);  // the close control waits for the countdown: the tap lands on the ad
     RunSeconds(0.2f);
     EXPECT_TRUE(Sdk().FullScreenAdOnScreen());
+    double due = Sdk().SecondsUntilDue();  // the countdown's next second
+    EXPECT_GT(due, 0);
+    EXPECT_LT(due, 1);
     RunSeconds(engine::AdNetworkStandIn::kPersonSkipSeconds);
+    EXPECT_GE(Sdk().SecondsUntilDue(), engine::Engine::kNever);
     input.Tap(close);
     RunSeconds(0.2f);
     EXPECT_FALSE(Sdk().FullScreenAdOnScreen());
