@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "economy/GCurrencyEffect.h"
+#include "economy/GCurrencyManager.h"
 #include "framework/GBuildSettings.h"
+#include "framework/GameDefine.h"
 #include "framework/GMain.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GUtility.h"
@@ -11,7 +14,9 @@
 #include "monetisation/GSplashAdVisual.h"
 #include "monetisation/MyAppStart.h"
 #include "platform/services/Services.h"
+#include "ui/GAudio.h"
 #include "ui/GInputBlocker.h"
+#include "ui/GVibrate.h"
 
 namespace monetisation_tests {
 
@@ -43,13 +48,21 @@ protected:
     std::vector<ServiceConstructor> ServiceConstructors() override {
         return {
             [this] { AddService<GAdvertisement>(); },
+            [this] { AddService<GAudio>(); },
             [this] { InitializeCheat(); },
+            [this] { AddService<GCurrencyEffect>(); },
+            [this] { AddService<GCurrencyManager>(); },
             [this] { AddService<GInputBlocker>(); },
             [this] { InitializeSaveGame(); },
             [this] { InitializeSession(); },
             [this] { AddService<GSplashAd>(); },
             [this] { AddService<GTrackingManager>([] { return std::make_unique<Journal>(note); }); },
+            [this] { AddService<GVibrate>(); },
         };
+    }
+    void OnSetup() override {
+        GCurrencyManager::Instance()->Add(
+            GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, 0, GameDefine::CURRENCY_DISPLAY_DURATION));
     }
     // Where the remove-ads product registers: the Initialize phase.
     void OnInitialize() override { GAdvertisement::Instance()->Add(removeAd); }
@@ -68,6 +81,8 @@ void AdsFixture::SetUp() {
         log_.push_back({level, std::string(text)});
     });
     GSplashAdVisual::RegisterTemplate();
+    GInputBlocker::RegisterTemplate();
+    GCurrencyEffect::RegisterTemplates();
     AdsMain::note = [this](std::string event) {
         std::lock_guard lock(mutex_);
         events_.push_back(std::move(event));

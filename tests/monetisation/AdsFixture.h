@@ -1,8 +1,9 @@
 #pragma once
 // Advertising on a headless engine: the services the ads need booted as the game boots
-// them (the facade, the session, the save store, the tracking with an adapter that writes
-// every event into a journal, the splash ad), the test ad network scripted by the test's
-// scenario and started as the game starts it, on the first frame.
+// them (the facade, the session, the save store, the coins and their flights, the
+// tracking with an adapter that writes every event into a journal, the splash ad), the
+// test ad network scripted by the test's scenario and started as the game starts it, on
+// the first frame.
 #include <mutex>
 #include <string>
 #include <vector>
