@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ScriptCommands.h"
+#include "monetisation/GAdvertisement.h"
 #include "puzzle/PuzzleDevScene.h"
 #include "ui/GInputBlocker.h"
 
@@ -30,8 +31,27 @@ std::string Grant(const engine::Json& step) {
     return "";
 }
 
+// Advertising as the screens will ask for it: {"do": "call", "command": "show_interstitial",
+// "reason": "inter_next_game"} and the like; "reason" defaults to "script". A refused show
+// stops the script.
+std::string AdsCommand(const engine::Json& step) {
+    GAdvertisement* ads = GAdvertisement::Instance();
+    if (!ads) return "advertising is not running";
+    std::string_view command = step.Find("command").AsString();
+    std::string reason(step.Find("reason").AsString("script"));
+    if (command == "show_banner") ads->ShowBanner(false);
+    else if (command == "hide_banner") ads->HideBanner();
+    else if (command == "show_interstitial" && !ads->ShowInterstitial(reason, false, {})) return "no interstitial was shown";
+    else if (command == "show_reward_video" && !ads->ShowRewardVideo(reason, {})) return "no rewarded video was shown";
+    return "";
+}
+
 }  // namespace
 
-void RegisterDevCommands() { ScriptCommands::Register("grant", Grant); }
+void RegisterDevCommands() {
+    ScriptCommands::Register("grant", Grant);
+    for (const char* name : {"show_banner", "hide_banner", "show_interstitial", "show_reward_video"})
+        ScriptCommands::Register(name, AdsCommand);
+}
 
 }  // namespace app
