@@ -82,6 +82,20 @@ play --headless --fixed-step --play-level Pack01/Level01 --data-dir "$work/d11" 
 check "granted coins land with no input block left open" grep -qx "granted 101 Coin; input blocks open: 0" "$work/out"
 check "and are in the save after a pause" grep -q '"Orvellis.Currency.Coin":101' "$work/out"
 
+# Advertising through the script's commands: nothing loads in the first 10 s, then the
+# test network fills and plays the interstitial to its end.
+echo '[{"do": "call", "command": "show_interstitial"}]' >"$work/noad.json"
+play --headless --fixed-step --data-dir "$work/d11" --script "$work/noad.json" >/dev/null 2>"$work/err"; code=$?
+check "an interstitial asked for before one loaded stops the script" \
+  test "$code" -ne 0 -a -n "$(grep -F 'no interstitial was shown' "$work/err")"
+cat >"$work/ad.json" <<STEPS
+[{"do": "wait", "seconds": 12}, {"do": "call", "command": "show_interstitial", "reason": "inter_next_game"},
+ {"do": "wait", "seconds": 1}, {"do": "screenshot", "path": "$work/ad.png"}, {"do": "wait", "seconds": 4}]
+STEPS
+play --headless --fixed-step --data-dir "$work/d12" --script "$work/ad.json" >/dev/null 2>&1
+check "a shown interstitial ends with exit 0" test $? -eq 0
+check "and is tracked to its end" grep -q '"event":"ADS_INTERSTITIAL_COMPLETE".*"location":"inter_next_game"' "$work/d12/analytics.jsonl"
+
 # In a window on a virtual X display: a window destroyed from outside (as a window manager
 # or xdotool windowclose does) ends the run like a close request, with the save and exit 0.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then

@@ -26,6 +26,7 @@ const Vector2 kCloseSize{120, 120};
 const Vector2 kBadgeSize{110, 64};
 constexpr float kMargin = 40;
 constexpr float kStripHeight = 150;
+constexpr float kStripTextInset = 150;  // clear of the badge
 
 RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
@@ -138,7 +139,8 @@ TestBannerStrip* TestBannerStrip::Create() {
     auto* banner = root->AddComponent<TestBannerStrip>();
     banner->strip_ = GameObject::CreateUI("Strip", root->transform());
     AddPanel(banner->strip_, kStripColor);
-    AddText(banner->strip_->transform(), "Line", "Test banner - your sponsor here", 46, kLight);
+    Text* line = AddText(banner->strip_->transform(), "Line", "Test banner - your sponsor here", 46, kLight);
+    RectOf(line->gameObject())->Stretch(kStripTextInset, 0, kMargin, 0);
     GameObject* badge = AddCornerBox(banner->strip_->transform(), "Badge", {0, 0.5f}, {90, 52}, {24, 0}, kBadge);
     RectOf(badge)->SetPivot({0, 0.5f});
     AddText(badge->transform(), "Label", "AD", 36, kBadgeText);
