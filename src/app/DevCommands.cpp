@@ -5,6 +5,7 @@
 
 #include "app/ScriptCommands.h"
 #include "monetisation/GAdvertisement.h"
+#include "puzzle/PackageCatalogue.h"
 #include "puzzle/PuzzleDevScene.h"
 #include "ui/GInputBlocker.h"
 
@@ -46,10 +47,21 @@ std::string AdsCommand(const engine::Json& step) {
     return "";
 }
 
+// {"do": "call", "command": "finish_pack", "pack": 0}: every level of the catalogue's pack
+// at that index (default 0) counts as cleared, as after playing it through.
+std::string FinishPack(const engine::Json& step) {
+    int index = step.Find("pack").AsInt(0);
+    puzzle::PackageCellData* entry = puzzle::PackageCatalogue::Shared().At(index);
+    if (!entry || !entry->m_PackageDefinition) return "no pack " + std::to_string(index) + " in the catalogue";
+    entry->m_PackageDefinition->SetClearCount(entry->m_PackageDefinition->GetTotalLevelCount());
+    return "";
+}
+
 }  // namespace
 
 void RegisterDevCommands() {
     ScriptCommands::Register("grant", Grant);
+    ScriptCommands::Register("finish_pack", FinishPack);
     for (const char* name : {"show_banner", "hide_banner", "show_interstitial", "show_reward_video"})
         ScriptCommands::Register(name, AdsCommand);
 }

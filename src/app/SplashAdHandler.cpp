@@ -1,20 +1,12 @@
 #include "app/SplashAdHandler.h"
 
-#include <string>
-
-#include "platform/Json.h"
-#include "platform/Resources.h"
-#include "puzzle/PackageDefinition.h"
+#include "puzzle/PackageCatalogue.h"
 
 namespace app {
 
 bool SplashAdHandler::WillShow() {
-    auto catalogue = engine::Resources::LoadJson("Game/Catalogue");
-    if (!catalogue) return false;
-    std::string first(catalogue->Root().Find("Packages").At(0).Find("m_PackageDefinition").AsString());
-    if (first.empty()) return false;
-    auto pack = puzzle::PackageDefinition::Load(first);
-    return pack && pack->IsComplete();
+    puzzle::PackageCellData* first = puzzle::PackageCatalogue::Shared().At(0);
+    return first && first->m_PackageDefinition && first->m_PackageDefinition->IsComplete();
 }
 
 }  // namespace app

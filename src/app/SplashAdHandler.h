@@ -1,7 +1,6 @@
 #pragma once
-// The game's rule for the splash advertisement: only once the player has finished the
-// first pack of the catalogue. The pack is read from the catalogue until the pack page
-// holds the list.
+// The game's rule for the splash advertisement: only once the player has cleared every
+// level of the catalogue's first pack.
 #include "monetisation/ISplashAdHandler.h"
 
 namespace app {
