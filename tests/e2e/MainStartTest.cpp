@@ -10,6 +10,7 @@
 #include "analytics/GRemoteConfigService.h"
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
+#include "e2e/GameFixture.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
 #include "framework/GCheat.h"
@@ -24,7 +25,6 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/SaveFile.h"
-#include "support/EngineFixture.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
@@ -33,23 +33,8 @@
 
 namespace {
 
-class MainStartTest : public testing_support::EngineFixture {
+class MainStartTest : public e2e_tests::GameFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("tw-main-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        engine::Device::SetDataFolder(dir_.string());
-        engine::Preferences::Reload();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        Main::Stop();
-        engine::Log::SetEnabled(true);
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(dir_);
-        EngineFixture::TearDown();
-    }
     // The names of the services in one of the update manager's lists, in call order.
     template <class I>
     static std::vector<std::string> Names(std::span<I* const> list) {

@@ -7,20 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.h"
+#include "e2e/GameFixture.h"
 #include "framework/GSession.h"
 #include "monetisation/GAdvertisement.h"
 #include "monetisation/GSplashAd.h"
 #include "monetisation/IRemoveAd.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/SaveFile.h"
 #include "puzzle/PackageDefinition.h"
-#include "support/EngineFixture.h"
-#include "support/TempPath.h"
 
 namespace {
 
@@ -37,23 +32,8 @@ struct SplashCase {
     bool shows;
 };
 
-class SplashAdGameTest : public testing_support::EngineFixture, public ::testing::WithParamInterface<SplashCase> {
+class SplashAdGameTest : public e2e_tests::GameFixture, public ::testing::WithParamInterface<SplashCase> {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        dir_ = testing_support::TempPath("tw-splash");
-        std::filesystem::remove_all(dir_);
-        engine::Device::SetDataFolder(dir_.string());
-        engine::Preferences::Reload();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        Main::Stop();
-        engine::Log::SetEnabled(true);
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(dir_);
-        EngineFixture::TearDown();
-    }
     // The save of a player who has cleared every level of the catalogue's first pack.
     void FinishFirstPack() {
         auto pack = puzzle::PackageDefinition::Load("Pack01");
@@ -79,7 +59,6 @@ protected:
     }
     size_t LineCount() const { return EventsSince(0).size(); }
 
-    std::filesystem::path dir_;
     AdsOff adsOff_;
 };
 
