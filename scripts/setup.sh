@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  postgresql redis-server libpqxx-dev libhiredis-dev libsqlite3-dev libssl-dev
 )
 
 missing=()
