@@ -34,6 +34,7 @@ bool ParseLogLevel(std::string_view text, LogLevel& level) {
 
 void Log(LogLevel level, std::string_view line) {
     if (level < g_Lowest.load()) return;
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
     const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);

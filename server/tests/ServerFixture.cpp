@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <pqxx/pqxx>
 
 #include "Crypto.h"
@@ -55,12 +56,7 @@ std::optional<Settings> RealStoreSettings() {
     return settings;
 }
 
-ServerFixture::~ServerFixture() {
-    Stop();
-    DropRealStoreData();
-    if (!m_SqlitePath.empty())
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(m_SqlitePath + suffix);
-}
+ServerFixture::~ServerFixture() { Discard(); }
 
 bool ServerFixture::Start(const std::string& store, const std::function<void(Settings&)>& adjust) {
     if (store == "postgres") {
@@ -95,12 +91,17 @@ void ServerFixture::Stop() {
     m_Service.reset();
 }
 
-void ServerFixture::DropRealStoreData() {
+void ServerFixture::Discard() {
+    Stop();
+    if (!m_SqlitePath.empty())
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(m_SqlitePath + suffix);
+    m_SqlitePath.clear();
     if (!m_Settings.UsesPostgres()) return;
-    pqxx::connection db(m_Settings.postgresUrl);
-    pqxx::nontransaction(db).exec("DROP SCHEMA IF EXISTS " + db.quote_name(m_Settings.postgresSchema) + " CASCADE");
-    RedisConnection redis(ParseRedisUrl(m_Settings.redisUrl));
-    const Reply keys = redis.Command({"KEYS", m_Settings.redisPrefix + "*"});
+    const Settings settings = std::exchange(m_Settings, Settings{});
+    pqxx::connection db(settings.postgresUrl);
+    pqxx::nontransaction(db).exec("DROP SCHEMA IF EXISTS " + db.quote_name(settings.postgresSchema) + " CASCADE");
+    RedisConnection redis(ParseRedisUrl(settings.redisUrl));
+    const Reply keys = redis.Command({"KEYS", settings.redisPrefix + "*"});
     for (std::size_t i = 0; i < keys->elements; ++i) redis.Command({"DEL", keys->element[i]->str});
 }
 

@@ -44,6 +44,8 @@ public:
     // Starts on `store` ("sqlite" or "postgres"); returns false when the store is missing.
     bool Start(const std::string& store, const std::function<void(Settings&)>& adjust = {});
     void Stop();
+    // Stops and removes this test's tables and keys (the destructor does it otherwise).
+    void Discard();
 
     // Every request carries X-Test-Now: `now` (see SetNow).
     Answer Get(const std::string& path, const std::string& ticket = "");
@@ -60,7 +62,6 @@ public:
     IStore& Store() { return m_Service->Store(); }
 
 private:
-    void DropRealStoreData();
 
     Settings m_Settings;
     std::unique_ptr<Service> m_Service;
