@@ -22,6 +22,13 @@ struct Prepared {
 constexpr Prepared kStatements[] = {
     {"find_device", "SELECT id, public_id, display_name, avatar_url, country_code FROM players WHERE device_id = $1"},
     {"find_social", "SELECT id, public_id, display_name, avatar_url, country_code FROM players WHERE social_id = $1"},
+    // A returning player's sign-in in one round trip: find the account, open the session.
+    {"signin_device",
+     "WITH p AS (SELECT id, public_id, display_name, avatar_url, country_code FROM players WHERE device_id = $1), "
+     "s AS (INSERT INTO sessions (ticket_hash, player_id, expires_at) SELECT $2, id, $3 FROM p) SELECT * FROM p"},
+    {"signin_social",
+     "WITH p AS (SELECT id, public_id, display_name, avatar_url, country_code FROM players WHERE social_id = $1), "
+     "s AS (INSERT INTO sessions (ticket_hash, player_id, expires_at) SELECT $2, id, $3 FROM p) SELECT * FROM p"},
     {"insert_device",
      "INSERT INTO players (public_id, device_id, country_code, created_at) VALUES ($1, $2, $3, $4) "
      "ON CONFLICT (device_id) DO NOTHING RETURNING id"},
@@ -37,11 +44,15 @@ constexpr Prepared kStatements[] = {
     {"find_player", "SELECT id, public_id, display_name, avatar_url, country_code FROM players WHERE public_id = $1"},
     {"set_name", "UPDATE players SET display_name = $2 WHERE id = $1"},
     {"set_avatar", "UPDATE players SET avatar_url = $2 WHERE id = $1"},
-    {"upsert_value",
-     "INSERT INTO stat_values (statistic, period_start, player_id, value, reached_at) VALUES ($1, $2, $3, $4, $5) "
-     "ON CONFLICT (statistic, period_start, player_id) DO UPDATE SET value = EXCLUDED.value, "
-     "reached_at = EXCLUDED.reached_at WHERE stat_values.value < EXCLUDED.value RETURNING value"},
-    {"find_value", "SELECT value FROM stat_values WHERE statistic = $1 AND period_start = $2 AND player_id = $3"},
+    // The kept value, and whether this post raised it. The second branch reads the row as
+    // it was before the statement, which is the kept value when the post was not higher.
+    {"post_value",
+     "WITH up AS (INSERT INTO stat_values (statistic, period_start, player_id, value, reached_at) "
+     "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (statistic, period_start, player_id) DO UPDATE "
+     "SET value = EXCLUDED.value, reached_at = EXCLUDED.reached_at WHERE stat_values.value < EXCLUDED.value "
+     "RETURNING value) "
+     "SELECT value, true FROM up UNION ALL SELECT value, false FROM stat_values "
+     "WHERE statistic = $1 AND period_start = $2 AND player_id = $3 AND NOT EXISTS (SELECT 1 FROM up)"},
     {"board_rows",
      "SELECT p.public_id, s.value, s.reached_at FROM stat_values s JOIN players p ON p.id = s.player_id "
      "WHERE s.statistic = $1 AND s.period_start = $2"},
@@ -57,9 +68,9 @@ constexpr char kImportPlayers[] =
     "SELECT public_id, device_id, display_name, country_code, $1 FROM import_players";
 constexpr char kImportValues[] =
     "INSERT INTO stat_values (statistic, period_start, player_id, value, reached_at) "
-    "SELECT 0, $1, p.id, i.v0, $4 FROM import_players i JOIN players p USING (public_id) WHERE i.v0 >= 0 UNION ALL "
-    "SELECT 1, $2, p.id, i.v1, $4 FROM import_players i JOIN players p USING (public_id) WHERE i.v1 >= 0 UNION ALL "
-    "SELECT 2, $3, p.id, i.v2, $4 FROM import_players i JOIN players p USING (public_id) WHERE i.v2 >= 0";
+    "SELECT 0, $1::BIGINT, p.id, i.v0, $4::BIGINT FROM import_players i JOIN players p USING (public_id) WHERE i.v0 >= 0 UNION ALL "
+    "SELECT 1, $2::BIGINT, p.id, i.v1, $4::BIGINT FROM import_players i JOIN players p USING (public_id) WHERE i.v1 >= 0 UNION ALL "
+    "SELECT 2, $3::BIGINT, p.id, i.v2, $4::BIGINT FROM import_players i JOIN players p USING (public_id) WHERE i.v2 >= 0";
 
 // libpq waits at least 2 s for a connection; a stopped server refuses at once anyway.
 std::string WithConnectTimeout(const std::string& url) {
@@ -99,6 +110,7 @@ std::optional<SessionPlayer> FindIdentity(pqxx::work& work, const SignInRequest&
 PostgresStore::PostgresStore(const Settings& settings)
     : m_ConnectionString(WithConnectTimeout(settings.postgresUrl)),
       m_Schema(settings.postgresSchema),
+      m_DurableCommits(settings.durableCommits),
       m_Database("postgres", static_cast<std::size_t>(settings.poolSize), [this] { return Connect(); }, kPoolWait),
       m_Ranks(ParseRedisUrl(settings.redisUrl), settings.redisPrefix, static_cast<std::size_t>(settings.poolSize),
               settings.graceSeconds) {
@@ -112,6 +124,7 @@ std::unique_ptr<pqxx::connection> PostgresStore::Connect() const {
     pqxx::nontransaction setup(*connection);
     setup.exec(std::string("SET statement_timeout = '") + kStatementTimeout + "'");
     setup.exec("SET search_path TO " + connection->quote_name(m_Schema));
+    if (!m_DurableCommits) setup.exec("SET synchronous_commit = off");
     setup.commit();
     for (const auto& statement : kStatements) connection->prepare(statement.name, statement.sql);
     return connection;
@@ -163,11 +176,24 @@ void PostgresStore::CheckHealth() {
 }
 
 std::optional<SignInResult> PostgresStore::SignIn(const SignInRequest& request) {
+    const bool device = request.kind == IdentityKind::Device;
+    auto returning = WithDatabase([&](pqxx::connection& db) -> std::optional<SignInResult> {
+        const auto rows = pqxx::nontransaction(db).exec_prepared(device ? "signin_device" : "signin_social",
+                                                                 request.externalId, request.ticketHash,
+                                                                 request.sessionExpiresAt);
+        if (rows.empty()) return std::nullopt;
+        SignInResult result{ProfileFrom(rows[0], 1), false};
+        if (!request.countryCode.empty() && request.countryCode != result.profile.countryCode) {
+            pqxx::nontransaction(db).exec_prepared("set_country", rows[0][0].as<std::int64_t>(), request.countryCode);
+            result.profile.countryCode = request.countryCode;
+        }
+        return result;
+    });
+    if (returning || !request.createAccount) return returning;
     return WithDatabase([&](pqxx::connection& db) -> std::optional<SignInResult> {
         pqxx::work work(db);
         SignInResult result;
         auto player = FindIdentity(work, request, result.profile);
-        if (!player && !request.createAccount) return std::nullopt;
         if (!player) {
             const std::string playerId = crypto::RandomHex(8);
             const auto created =
@@ -222,15 +248,12 @@ void PostgresStore::SetAvatarUrl(const SessionPlayer& player, const std::string&
 
 std::int64_t PostgresStore::PostStatistic(const SessionPlayer& player, const Board& board, std::int64_t value,
                                           std::int64_t nowMicros) {
-    const auto raised = WithDatabase([&](pqxx::connection& db) -> std::optional<std::int64_t> {
-        pqxx::nontransaction work(db);
-        if (!work.exec_prepared("upsert_value", board.statistic->id, board.periodStart, player.key, value, nowMicros)
-                 .empty())
-            return std::nullopt;
-        return work.exec_prepared("find_value", board.statistic->id, board.periodStart, player.key)[0][0]
-            .as<std::int64_t>();
+    const auto [kept, raised] = WithDatabase([&](pqxx::connection& db) {
+        const auto rows = pqxx::nontransaction(db).exec_prepared("post_value", board.statistic->id, board.periodStart,
+                                                                 player.key, value, nowMicros);
+        return std::pair{rows.at(0)[0].as<std::int64_t>(), rows.at(0)[1].as<bool>()};
     });
-    if (raised) return *raised;  // not higher: the ranks stay as they are
+    if (!raised) return kept;  // not higher: the ranks stay as they are
     const RankRow row{player.playerId, value, nowMicros};
     if (!m_Ranks.Write(board, row)) {
         LoadBoard(board);

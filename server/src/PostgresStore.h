@@ -46,6 +46,7 @@ private:
 
     std::string m_ConnectionString;
     std::string m_Schema;
+    bool m_DurableCommits;
     Pool<pqxx::connection> m_Database;
     RedisRanks m_Ranks;
     std::mutex m_LoadMutex;

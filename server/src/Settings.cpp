@@ -68,6 +68,7 @@ ParsedSettings ParseSettings(const std::vector<std::string>& args, const Environ
         else if (flag == "--rate-signin-player") rate(s.signInPerPlayer);
         else if (flag == "--rate-write-address") rate(s.writesPerAddress);
         else if (flag == "--rate-write-player") rate(s.writesPerPlayer);
+        else if (flag == "--durable-commits") s.durableCommits = true;
         else if (flag == "--test-clock") s.testClock = true;
         else if (flag == "--log-level") {
             if (!ParseLogLevel(value(), s.logLevel)) throw std::invalid_argument("--log-level is info, warning or error");
@@ -104,6 +105,8 @@ std::string SettingsHelp() {
         << "  --rate-write-address N    writes per minute per address (" << d.writesPerAddress.perMinute << ")\n"
         << "  --rate-write-player N     writes per minute per player (" << d.writesPerPlayer.perMinute << ")\n"
         << "                            a rate of 0 turns that limit off\n"
+        << "  --durable-commits         wait for PostgreSQL to flush each commit to disk (off: a crash\n"
+        << "                            may lose the last moment of writes, which clients post again)\n"
         << "  --test-clock              honour the X-Test-Now header (tests only, never in production)\n"
         << "  --log-level L             info, warning or error (info)\n"
         << "  --help                    this text\n";

@@ -34,6 +34,10 @@ struct Settings {
     RateSetting signInPerPlayer{12};
     RateSetting writesPerAddress{1200};
     RateSetting writesPerPlayer{120};
+    // Off: PostgreSQL acknowledges a commit before it reaches the disk. A crash then loses
+    // at most the last fraction of a second of writes, which the game repairs by itself
+    // (it posts its scores after every sign-in and signs in again on "session expired").
+    bool durableCommits = false;
     bool testClock = false;
     LogLevel logLevel = LogLevel::Info;
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <stdexcept>
 
 #include "Crypto.h"
@@ -29,21 +30,16 @@ constexpr char kFindPlayer[] =
 constexpr char kSetName[] = "UPDATE players SET display_name = ?2 WHERE id = ?1";
 constexpr char kSetAvatar[] = "UPDATE players SET avatar_url = ?2 WHERE id = ?1";
 constexpr char kUpsertValue[] =
-    "INSERT INTO stat_values (statistic, period_start, player_id, value, reached_at, public_id) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (statistic, period_start, player_id) DO UPDATE "
+    "INSERT INTO stat_values (statistic, period_start, player_id, value, reached_at) "
+    "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (statistic, period_start, player_id) DO UPDATE "
     "SET value = excluded.value, reached_at = excluded.reached_at WHERE excluded.value > stat_values.value";
 constexpr char kFindValue[] =
-    "SELECT value, reached_at, public_id FROM stat_values WHERE statistic = ?1 AND period_start = ?2 AND player_id = ?3";
-// The rank is the number of entries ahead in the board order; three index ranges.
-constexpr char kCountAhead[] =
-    "SELECT (SELECT COUNT(*) FROM stat_values WHERE statistic = ?1 AND period_start = ?2 AND value > ?3)"
-    " + (SELECT COUNT(*) FROM stat_values WHERE statistic = ?1 AND period_start = ?2 AND value = ?3 AND reached_at < ?4)"
-    " + (SELECT COUNT(*) FROM stat_values WHERE statistic = ?1 AND period_start = ?2 AND value = ?3"
-    " AND reached_at = ?4 AND public_id > ?5)";
-constexpr char kTop[] =
-    "SELECT s.value, p.public_id, p.display_name, p.avatar_url, p.country_code FROM stat_values s "
-    "JOIN players p ON p.id = s.player_id WHERE s.statistic = ?1 AND s.period_start = ?2 "
-    "ORDER BY s.value DESC, s.reached_at, s.public_id DESC LIMIT ?3 OFFSET ?4";
+    "SELECT value, reached_at FROM stat_values WHERE statistic = ?1 AND period_start = ?2 AND player_id = ?3";
+constexpr char kBoardRows[] =
+    "SELECT s.player_id, s.value, s.reached_at, p.public_id FROM stat_values s JOIN players p ON p.id = s.player_id "
+    "WHERE s.statistic = ?1 AND s.period_start = ?2";
+constexpr char kProfileByKey[] =
+    "SELECT public_id, display_name, avatar_url, country_code FROM players WHERE id = ?1";
 constexpr char kMigrationsTable[] =
     "CREATE TABLE IF NOT EXISTS schema_migrations (name TEXT PRIMARY KEY, applied_at INTEGER NOT NULL)";
 constexpr char kMigrationApplied[] = "SELECT 1 FROM schema_migrations WHERE name = ?1";
@@ -96,6 +92,12 @@ namespace {
 
 PlayerProfile ProfileFrom(const auto& row, int first) {
     return {row.Text(first), row.Text(first + 1), row.Text(first + 2), row.Text(first + 3)};
+}
+
+std::uint64_t IdNumber(const std::string& playerId) {
+    std::uint64_t number = 0;
+    std::from_chars(playerId.data(), playerId.data() + playerId.size(), number, 16);
+    return number;
 }
 
 }  // namespace
@@ -229,41 +231,60 @@ void SqliteStore::SetAvatarUrl(const SessionPlayer& player, const std::string& u
     Prepare(kSetAvatar).Bind(player.key, url).Step();
 }
 
-void SqliteStore::InsertValue(std::int64_t key, const std::string& playerId, const Board& board,
-                              std::int64_t value, std::int64_t nowMicros) {
-    Prepare(kUpsertValue).Bind(board.statistic->id, board.periodStart, key, value, nowMicros, playerId).Step();
+std::pair<std::int64_t, std::int64_t> SqliteStore::InsertValue(std::int64_t key, const Board& board,
+                                                              std::int64_t value, std::int64_t nowMicros) {
+    Prepare(kUpsertValue).Bind(board.statistic->id, board.periodStart, key, value, nowMicros).Step();
+    auto kept = Prepare(kFindValue);
+    kept.Bind(board.statistic->id, board.periodStart, key).Step();
+    return {kept.Int(0), kept.Int(1)};
 }
 
 std::int64_t SqliteStore::PostStatistic(const SessionPlayer& player, const Board& board, std::int64_t value,
                                         std::int64_t nowMicros) {
     std::lock_guard lock(m_Mutex);
-    InsertValue(player.key, player.playerId, board, value, nowMicros);
-    auto kept = Prepare(kFindValue);
-    kept.Bind(board.statistic->id, board.periodStart, player.key).Step();
-    return kept.Int(0);
+    const auto [kept, reached] = InsertValue(player.key, board, value, nowMicros);
+    // A board not in memory yet picks the value up when it is loaded.
+    if (const auto it = m_Boards.find({board.statistic->id, board.periodStart}); it != m_Boards.end())
+        it->second.Set(player.key, {kept, reached, IdNumber(player.playerId)});
+    return kept;
 }
 
-std::vector<LeaderboardEntry> SqliteStore::TopLocked(const Board& board, std::int64_t start, int max) {
+BoardIndex& SqliteStore::IndexOf(const Board& board) {
+    const std::pair<int, std::int64_t> id{board.statistic->id, board.periodStart};
+    if (const auto it = m_Boards.find(id); it != m_Boards.end()) return it->second;
+    // Only the newest period of each statistic stays in memory.
+    std::erase_if(m_Boards, [&](const auto& entry) {
+        return entry.first.first == id.first && entry.first.second < id.second;
+    });
+    BoardIndex& index = m_Boards[id];
+    auto rows = Prepare(kBoardRows);
+    rows.Bind(board.statistic->id, board.periodStart);
+    while (rows.Step()) index.Set(rows.Int(0), {rows.Int(1), rows.Int(2), IdNumber(rows.Text(3))});
+    return index;
+}
+
+std::vector<LeaderboardEntry> SqliteStore::EntriesAt(const BoardIndex& index, std::int64_t start, int max) {
     std::vector<LeaderboardEntry> entries;
-    auto top = Prepare(kTop);
-    top.Bind(board.statistic->id, board.periodStart, max, start);
-    for (std::int64_t position = start; top.Step(); ++position)
-        entries.push_back({position, top.Int(0), ProfileFrom(top, 1)});
+    std::int64_t position = start;
+    for (const auto& ranked : index.Range(start, max)) {
+        auto profile = Prepare(kProfileByKey);
+        if (profile.Bind(ranked.playerKey).Step()) entries.push_back({position, ranked.value, ProfileFrom(profile, 0)});
+        ++position;
+    }
     return entries;
 }
 
 std::vector<LeaderboardEntry> SqliteStore::Top(const Board& board, std::int64_t start, int max) {
     std::lock_guard lock(m_Mutex);
-    return TopLocked(board, start, max);
+    return EntriesAt(IndexOf(board), start, max);
 }
 
 std::vector<LeaderboardEntry> SqliteStore::AroundPlayer(const Board& board, const SessionPlayer& player, int max) {
     std::lock_guard lock(m_Mutex);
-    auto own = Prepare(kFindValue);
-    if (!own.Bind(board.statistic->id, board.periodStart, player.key).Step()) return {};
-    auto ahead = Prepare(kCountAhead);
-    ahead.Bind(board.statistic->id, board.periodStart, own.Int(0), own.Int(1), own.Text(2)).Step();
-    return TopLocked(board, AroundStart(ahead.Int(0), max), max);
+    const BoardIndex& index = IndexOf(board);
+    const auto rank = index.RankOf(player.key);
+    if (!rank) return {};
+    return EntriesAt(index, AroundStart(*rank, max), max);
 }
 
 void SqliteStore::Import(const std::vector<ImportedPlayer>& players, const std::array<Board, 3>& boards,
@@ -277,9 +298,10 @@ void SqliteStore::Import(const std::vector<ImportedPlayer>& players, const std::
             Prepare(kSetName).Bind(player.key, imported.displayName).Step();
             for (const auto& board : boards)
                 if (imported.values[board.statistic->id] >= 0)
-                    InsertValue(player.key, player.playerId, board, imported.values[board.statistic->id], nowMicros);
+                    InsertValue(player.key, board, imported.values[board.statistic->id], nowMicros);
         }
         Execute("COMMIT");
+        for (const auto& board : boards) m_Boards.erase({board.statistic->id, board.periodStart});
     } catch (...) {
         Execute("ROLLBACK");
         throw;

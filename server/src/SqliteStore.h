@@ -1,11 +1,14 @@
 #pragma once
 // The embedded store: everything in one SQLite file, so the service runs on a laptop
-// with no database server. One connection behind a mutex; WAL journal.
+// with no database server. One connection behind a mutex; WAL journal. The ranks of the
+// current boards are held in memory (BoardIndex), loaded from the file on first use.
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
+#include "BoardIndex.h"
 #include "Store.h"
 
 struct sqlite3;
@@ -40,13 +43,16 @@ private:
     void ApplyMigrations();
     std::optional<SessionPlayer> FindIdentity(const SignInRequest& request, PlayerProfile& profile);
     SessionPlayer CreatePlayer(const SignInRequest& request);
-    std::vector<LeaderboardEntry> TopLocked(const Board& board, std::int64_t start, int max);
-    void InsertValue(std::int64_t key, const std::string& playerId, const Board& board, std::int64_t value,
-                     std::int64_t nowMicros);
+    // Posts and returns the kept value and when it was reached.
+    std::pair<std::int64_t, std::int64_t> InsertValue(std::int64_t key, const Board& board, std::int64_t value,
+                                                      std::int64_t nowMicros);
+    BoardIndex& IndexOf(const Board& board);
+    std::vector<LeaderboardEntry> EntriesAt(const BoardIndex& index, std::int64_t start, int max);
 
     sqlite3* m_Db = nullptr;
     std::mutex m_Mutex;
     std::unordered_map<const char*, sqlite3_stmt*> m_Statements;  // by the address of their SQL text
+    std::map<std::pair<int, std::int64_t>, BoardIndex> m_Boards;  // by statistic and period start
 };
 
 }  // namespace tws

@@ -22,8 +22,5 @@ CREATE TABLE stat_values (
     player_id    INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
     value        INTEGER NOT NULL,
     reached_at   INTEGER NOT NULL,
-    public_id    TEXT NOT NULL,
     PRIMARY KEY (statistic, period_start, player_id)
 );
--- Ranks are counted on this order, so it must match the board order exactly.
-CREATE INDEX stat_values_rank ON stat_values (statistic, period_start, value DESC, reached_at, public_id DESC);
