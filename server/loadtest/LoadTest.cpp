@@ -117,7 +117,7 @@ int Seed(std::vector<std::string> args) {
             const std::int64_t allTime = stars(random);
             const std::int64_t monthly = std::uniform_int_distribution<std::int64_t>(0, allTime)(random);
             const std::int64_t weekly = random() % 10 < 3 ? -1 : std::uniform_int_distribution<std::int64_t>(0, monthly)(random);
-            char name[24];
+            char name[32];
             std::snprintf(name, sizeof name, "Load%07lld", static_cast<long long>(i));
             batch.push_back({"load-" + std::to_string(i), name, "DE", {allTime, monthly, weekly}});
         }

@@ -18,6 +18,7 @@ pin_load=(); [ -n "${TW_LOAD_CPUS:-}" ] && pin_load=(taskset -c "$TW_LOAD_CPUS")
 
 work="$(mktemp -d /tmp/tw-load.XXXXXX)"
 server_pid=""
+status=0
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
   rm -rf "$work"
@@ -45,15 +46,16 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
+drill_pid=""
 if [ "$mode" = "outage" ]; then
   ( sleep $((seconds / 4)); eval "$TW_TEST_PG_STOP" >/dev/null; echo "run-load: PostgreSQL stopped at $((seconds / 4)) s"
     sleep $((seconds / 4)); eval "$TW_TEST_PG_START" >/dev/null; echo "run-load: PostgreSQL started at $((seconds / 2)) s" ) &
+  drill_pid=$!
 fi
 "${pin_load[@]}" "$load_bin" run --url "http://127.0.0.1:$port" --rate "$rate" --duration "$seconds" \
   --players "$players" --connections "${TW_LOAD_CONNECTIONS:-64}" --timeline "$work/timeline.txt" \
-  $([ "$mode" = "outage" ] || echo --fail-on-errors)
-status=$?
-wait
+  $([ "$mode" = "outage" ] || echo --fail-on-errors) || status=$?
+[ -z "$drill_pid" ] || wait "$drill_pid"
 
 if [ "$mode" = "outage" ]; then
   during=$(awk -v a=$((seconds / 4)) -v b=$((seconds / 2)) 'NR > 1 && $1 >= a && $1 < b { n += $3 } END { print n + 0 }' "$work/timeline.txt")
