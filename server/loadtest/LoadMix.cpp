@@ -58,11 +58,13 @@ bool LoadMix::SignIn(LatencyTable& table, std::int64_t player, std::size_t secon
 }
 
 bool LoadMix::WarmUp() {
+    m_Client.set_read_timeout(120);  // the first read of a board may build it
     LatencyTable unmeasured(1);
     if (!SignIn(unmeasured, 0, 0)) return false;
     for (const char* board : kStatisticPaths)
         if (Send(unmeasured, Endpoint::Top, "GET", std::string("/v1/leaderboards/") + board + "?max=10", "", 0).first != 200)
             return false;
+    m_Client.set_read_timeout(5);
     return true;
 }
 

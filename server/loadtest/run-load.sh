@@ -20,7 +20,7 @@ work="$(mktemp -d /tmp/tw-load.XXXXXX)"
 server_pid=""
 status=0
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -63,6 +63,13 @@ if [ "$mode" = "outage" ]; then
   echo "run-load: 5xx during the outage: $during; errors in the last quarter: $late"
   echo "timeline (second ok 5xx other):"; awk 'NR > 1 && $3 + $4 > 0' "$work/timeline.txt" | head -40
   [ "$during" -gt 0 ] && [ "$late" -eq 0 ] || status=1
+fi
+kill "$server_pid"
+server_status=0
+wait "$server_pid" || server_status=$?
+server_pid=""
+if [ "$server_status" -ne 0 ]; then
+  echo "run-load: the server exited with $server_status:"; tail -30 "$work/server.log"; status=1
 fi
 if grep -q " error " "$work/server.log"; then echo "run-load: the server logged errors:"; grep " error " "$work/server.log" | head; status=1; fi
 exit "$status"

@@ -248,25 +248,33 @@ void PostgresStore::SetAvatarUrl(const SessionPlayer& player, const std::string&
 
 std::int64_t PostgresStore::PostStatistic(const SessionPlayer& player, const Board& board, std::int64_t value,
                                           std::int64_t nowMicros) {
-    const auto [kept, raised] = WithDatabase([&](pqxx::connection& db) {
-        const auto rows = pqxx::nontransaction(db).exec_prepared("post_value", board.statistic->id, board.periodStart,
-                                                                 player.key, value, nowMicros);
-        return std::pair{rows.at(0)[0].as<std::int64_t>(), rows.at(0)[1].as<bool>()};
-    });
-    if (!raised) return kept;  // not higher: the ranks stay as they are
     const RankRow row{player.playerId, value, nowMicros};
-    if (!m_Ranks.Write(board, row)) {
+    // The rank is written before the value commits: when Redis fails, nothing is stored and
+    // the post can be made again, instead of leaving a rank behind its record.
+    const auto [kept, loaded] = WithDatabase([&](pqxx::connection& db) {
+        pqxx::work work(db);
+        const auto rows = work.exec_prepared("post_value", board.statistic->id, board.periodStart, player.key, value,
+                                             nowMicros);
+        const bool raised = rows.at(0)[1].as<bool>();
+        const bool loaded = !raised || m_Ranks.Write(board, row);
+        work.commit();
+        return std::pair{rows.at(0)[0].as<std::int64_t>(), loaded};
+    });
+    // A board missing from Redis is built from the record, which now holds this value.
+    if (!loaded) {
         LoadBoard(board);
         m_Ranks.Write(board, row);
     }
-    return value;
+    return kept;
 }
 
 void PostgresStore::LoadBoard(const Board& board) {
     std::lock_guard lock(m_LoadMutex);
     if (m_Ranks.Top(board, 0, 1)) return;  // another request of ours just loaded it
     const auto rows = WithDatabase([&](pqxx::connection& db) {
-        const auto result = pqxx::nontransaction(db).exec_prepared("board_rows", board.statistic->id, board.periodStart);
+        pqxx::work work(db);
+        work.exec("SET LOCAL statement_timeout = '60s'");  // a whole board, read once
+        const auto result = work.exec_prepared("board_rows", board.statistic->id, board.periodStart);
         std::vector<RankRow> loaded;
         loaded.reserve(result.size());
         for (const auto& r : result)
@@ -321,6 +329,7 @@ void PostgresStore::Import(const std::vector<ImportedPlayer>& players, const std
                            std::int64_t nowMicros) {
     WithDatabase([&](pqxx::connection& db) {
         pqxx::work work(db);
+        work.exec("SET LOCAL statement_timeout = 0");  // a bulk load is no request to answer fast
         work.exec(kImportTable);
         pqxx::stream_to stream(work, "import_players");
         for (const auto& p : players)

@@ -76,6 +76,21 @@ TEST_F(RealStoresTest, PastBoardsLeaveRedisButStayInPostgres) {
     EXPECT_EQ(rows[0][0].as<int>(), 1);
 }
 
+TEST_F(RealStoresTest, APostWhoseRankCannotBeWrittenStoresNothing) {
+    const Player player = server.SignIn("device-A");
+    server.Post(player, kWeekly, 3);
+    const std::string key = server.CurrentSettings().redisPrefix + "lb:2:1804464000";
+    redis->Command({"DEL", key});
+    redis->Command({"SET", key, "not a board"});  // every rank write now fails
+    const auto failed = server.Send("POST", "/v1/player/statistics",
+                                    {{"statistics", {{{"name", kWeekly}, {"value", 9}}}}}, player.ticket);
+    EXPECT_EQ(failed.status, 500);
+    redis->Command({"DEL", key});
+    const auto board = server.Board(player, kWeekly).body["entries"];  // rebuilt from PostgreSQL
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0]["value"], 3);
+}
+
 // The service's own database, closed to every connection and opened again, as a
 // stopped and restarted server looks to the service.
 class OutageTest : public ::testing::Test {
