@@ -113,6 +113,7 @@ SqliteStore::SqliteStore(const std::string& path) {
     Execute("PRAGMA journal_mode = WAL");
     Execute("PRAGMA synchronous = NORMAL");
     Execute("PRAGMA foreign_keys = ON");
+    Execute("PRAGMA cache_size = -262144");  // 256 MB, so a million players stay in memory
     ApplyMigrations();
 }
 
