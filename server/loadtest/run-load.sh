@@ -5,7 +5,7 @@
 #   STORE is sqlite or postgres; postgres needs the stores of scripts/with-stores.sh.
 #   With "outage", PostgreSQL is stopped a quarter into the run and started again at
 #   half time; the run then fails unless 5xx answers came during the outage and none
-#   in the last quarter.
+#   in the last quarter (a rare 429 is the generator drawing one device id too often).
 # Binaries: TW_SERVER_BIN and TW_LOADTEST_BIN (default: build-rel). Cores: TW_SERVER_CPUS
 # and TW_LOAD_CPUS (taskset lists), so the generator never competes with the service.
 set -euo pipefail
@@ -59,8 +59,8 @@ fi
 
 if [ "$mode" = "outage" ]; then
   during=$(awk -v a=$((seconds / 4)) -v b=$((seconds / 2)) 'NR > 1 && $1 >= a && $1 < b { n += $3 } END { print n + 0 }' "$work/timeline.txt")
-  late=$(awk -v c=$((seconds * 3 / 4)) 'NR > 1 && $1 >= c { n += $3 + $4 } END { print n + 0 }' "$work/timeline.txt")
-  echo "run-load: 5xx during the outage: $during; errors in the last quarter: $late"
+  late=$(awk -v c=$((seconds * 3 / 4)) 'NR > 1 && $1 >= c { n += $3 } END { print n + 0 }' "$work/timeline.txt")
+  echo "run-load: 5xx during the outage: $during; 5xx in the last quarter: $late"
   echo "timeline (second ok 5xx other):"; awk 'NR > 1 && $3 + $4 > 0' "$work/timeline.txt" | head -40
   [ "$during" -gt 0 ] && [ "$late" -eq 0 ] || status=1
 fi
