@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "analytics/GCloudServices.h"
-#include "analytics/GRemoteConfigService.h"
 #include "app/DevCommands.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
+#include "app/SceneList.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -56,10 +55,11 @@ bool ConfigureServices(const Options& options) {
     return true;
 }
 
-// Until the splash screen takes this over, the run fetches the remote configuration
-// itself once the cloud SDK is up.
-void FetchRemoteConfig() {
-    GCloudServices::CheckAndTryInit([] { GRemoteConfigService::Instance()->FetchDataAsync(); });
+// The game opens on the first scene of the list (the splash); --play-level and --autoplay
+// open a level on the bare puzzle scene instead.
+bool OpenFirstScreen(const Options& options) {
+    if (!options.playLevel.empty() || options.autoplay) return StartDevPlay(options);
+    return LoadFirstScene();
 }
 }  // namespace
 
@@ -76,9 +76,8 @@ int Run(const Options& options) {
 
     engine::Device::SetDataFolder(options.dataDir);
     Main::Start();  // the game boots before the first frame
-    FetchRemoteConfig();
 
-    if (!StartDevPlay(options)) return 1;
+    if (!OpenFirstScreen(options)) return 1;
     RegisterDevCommands();
     engine::Ref<ScriptPlayer> player;
     if (script) player = ScriptPlayer::Create(script, {[&loop](const std::string& path) { return loop.SaveScreenshot(path); }, {}});

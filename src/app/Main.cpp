@@ -8,6 +8,7 @@
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
+#include "app/SceneList.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
 #include "framework/GTrackingManager.h"
@@ -32,6 +33,7 @@ void Main::Start() {
         return;
     }
     app::RegisterResources();
+    app::SetSceneList();
     Running() = std::make_unique<Main>();
     Running()->StartService();
 }

@@ -3,10 +3,15 @@
 #include <string>
 
 #include "economy/GCurrencyEffect.h"
+#include "framework/GameDefine.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "puzzle/Widget.h"
+#include "screens/Home.h"
+#include "screens/MainMenu.h"
+#include "screens/PlaceholderPage.h"
+#include "screens/Splash.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GLoadingVisual.h"
@@ -26,6 +31,12 @@ void RegisterResources() {
     GFlowVisual::RegisterTemplates();
     GLoadingVisual::RegisterScene();
     puzzle::RegisterPuzzleWidgets();
+    Splash::RegisterScene();
+    Home::RegisterScene();
+    MainMenu::RegisterScene();
+    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_SHOP, "Shop");
+    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_TEAM, "Team");
+    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_LEADER_BOARD, "Leaderboard");
 }
 
 }  // namespace app

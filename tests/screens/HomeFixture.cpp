@@ -1,0 +1,174 @@
+#include "screens/HomeFixture.h"
+
+#include "economy/GCurrencyEffect.h"
+#include "economy/GCurrencyManager.h"
+#include "framework/GBuildSettings.h"
+#include "framework/GSaveGameManager.h"
+#include "framework/GameDefine.h"
+#include "platform/Canvas.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Haptics.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "puzzle/PackageCatalogue.h"
+#include "screens/Footer.h"
+#include "screens/Home.h"
+#include "screens/ScreenLayout.h"
+#include "support/TempPath.h"
+#include "ui/GAudio.h"
+#include "ui/GFlow.h"
+#include "ui/GFlowVisual.h"
+#include "ui/GInputBlocker.h"
+#include "ui/GLoadingManager.h"
+#include "ui/GLoadingVisual.h"
+#include "ui/GSceneChanger.h"
+#include "ui/GVibrate.h"
+#include "ui/HomeHooks.h"
+
+namespace screens_tests {
+
+namespace {
+
+// The services the home stands on, in the game's order, and the game's currencies.
+class TestMain : public GMain {
+protected:
+    std::vector<ServiceConstructor> ServiceConstructors() override {
+        return {
+            [this] { AddService<GAudio>(); },
+            [this] { AddService<GCurrencyEffect>(); },
+            [this] { AddService<GCurrencyManager>(); },
+            [this] { AddService<GFlow>(); },
+            [this] { AddService<GInputBlocker>(); },
+            [this] { AddService<GLoadingManager>(); },
+            [this] { InitializeSaveGame(); },
+            [this] { InitializeSession(); },
+            [this] { AddService<GVibrate>(); },
+        };
+    }
+    void OnSetup() override {
+        GCurrencyManager* currencies = GCurrencyManager::Instance();
+        for (const char* name : {GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_NAME_STAR, GameDefine::CURRENCY_NAME_HINT})
+            currencies->Add(GCurrencyData::Collectable(name, 0, GameDefine::CURRENCY_DISPLAY_DURATION));
+    }
+};
+
+}  // namespace
+
+std::vector<std::string>& CallLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+void RecordingScreen::Record(const std::string& what) { CallLog().push_back(GetSceneName() + ":" + what); }
+
+void RecordingScreen::SetData(const std::any& data) {
+    GStateData<int>::SetData(data);
+    Record(Data() ? "SetData=" + std::to_string(*Data()) : "SetData");
+}
+
+void RecordingScreen::Enter() {
+    GStateData<int>::Enter();
+    Record("Enter");
+}
+
+void RecordingScreen::Active() {
+    GStateData<int>::Active();
+    Record("Active");
+}
+
+void RecordingScreen::Deactive() {
+    GStateData<int>::Deactive();
+    Record("Deactive");
+}
+
+void RegisterRecordingScreen(const std::string& name) {
+    engine::SceneManager::RegisterBuilder(name, [name](engine::Scene&) {
+        engine::GameObject* root = screens::BuildScreenRoot(name);
+        root->AddComponent<RecordingScreen>();
+    });
+}
+
+void HomeFixture::SetUp() {
+    EngineFixture::SetUp();
+    dataDir_ = testing_support::TempPath("tw-home");
+    std::filesystem::remove_all(dataDir_);
+    engine::Device::SetDataFolder(dataDir_.string());
+    engine::Preferences::Reload();
+    GBuildSettings::SetCurrent({});
+    engine::Screen::SetSize(540, 960);
+    engine::Haptics::ResetRecord();
+    engine::Log::SetEnabled(true);
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors_.emplace_back(text);
+    });
+    CallLog().clear();
+    HomeHooks::Reset();
+    puzzle::PackageCatalogue::ResetShared();
+    GInputBlocker::RegisterTemplate();
+    GFlowVisual::RegisterTemplates();
+    GLoadingVisual::RegisterScene();
+    GCurrencyEffect::RegisterTemplates();
+    Home::RegisterScene();
+    for (const char* name : {"Boot", GameDefine::SCENE_NAME_SHOP, GameDefine::SCENE_NAME_PACKAGE, GameDefine::SCENE_NAME_MAIN_MENU,
+                             GameDefine::SCENE_NAME_TEAM, GameDefine::SCENE_NAME_LEADER_BOARD})
+        RegisterRecordingScreen(name);
+}
+
+void HomeFixture::TearDown() {
+    engine::Engine::Reset();
+    boot_.reset();
+    engine::Log::SetSink({});
+    HomeHooks::Reset();
+    puzzle::PackageCatalogue::ResetShared();
+    GBuildSettings::Unload();
+    engine::Device::SetDataFolder("");
+    engine::Preferences::Reload();
+    std::filesystem::remove_all(dataDir_);
+    EngineFixture::TearDown();
+}
+
+void HomeFixture::Boot() {
+    boot_ = std::make_unique<TestMain>();
+    boot_->StartService();
+    engine::SceneManager::LoadSceneAsync("Boot");
+    ASSERT_TRUE(RunUntil([this] { return Screen("Boot") && Screen("Boot")->IsActive(); }));
+    Settle();
+}
+
+void HomeFixture::EnterHome(std::any data) {
+    GSceneChanger::Fade(GameDefine::SCENE_NAME_HOME, 0.25f, 0.25f, std::move(data));
+    Settle();
+}
+
+void HomeFixture::Settle() {
+    RunFrames(1);
+    RunUntil([] { return !GInputBlocker::IsBlocking() && !GFlow::Instance()->IsTransitioning(); });
+    RunFrames(1);
+}
+
+void HomeFixture::SaveInt(const std::string& key, int value) { GSaveGameManager::Instance()->SyncSave()->Save(key, value); }
+
+Home* HomeFixture::home() const { return dynamic_cast<Home*>(Screen(GameDefine::SCENE_NAME_HOME)); }
+
+GState* HomeFixture::Screen(const std::string& name) const { return GFlow::Instance()->GetScene(name); }
+
+FooterElement* HomeFixture::Tab(int index) const {
+    return home() && home()->m_Footer ? home()->m_Footer->m_ElementList[static_cast<size_t>(index)].Get() : nullptr;
+}
+
+void HomeFixture::Tap(const engine::GameObject* go) {
+    auto* rect = static_cast<const engine::RectTransform*>(go->transform());
+    engine::Canvas* canvas = go->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    canvas->RootCanvas()->UpdateLayout();
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    input.Tap(canvas->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
+    RunFrames(3);
+}
+
+}  // namespace screens_tests
