@@ -32,7 +32,7 @@ const engine::Color kCocoa = engine::Color::Hex(0x6b4634);
 void Build(engine::Scene&) {
     engine::GameObject* root = screens::BuildScreenRoot(GameDefine::SCENE_NAME_MAIN_MENU);
     engine::Transform* content = root->transform()->GetChild(0);
-    screens::AddPicture(content->gameObject(), "UI/background");
+    screens::AddBackdrop(content, "UI/background");
     screens::AddPicture(screens::Node("Logo", content, kLogoSize, kLogoPosition), "UI/logo")->SetPreserveAspect(true);
     screens::AddText(screens::Node("Title", content, kTitleSize, kTitlePosition), "Tilewright", kTitleFontSize, kCocoa);
     engine::GameObject* play = screens::Node("Play", content, kPlaySize, kPlayPosition);

@@ -26,7 +26,7 @@ void RegisterPlaceholderPage(const std::string& sceneName, const std::string& ti
     engine::SceneManager::RegisterBuilder(sceneName, [sceneName, title](engine::Scene&) {
         engine::GameObject* root = BuildScreenRoot(sceneName);
         engine::Transform* content = root->transform()->GetChild(0);
-        AddPicture(content->gameObject(), "UI/background");
+        AddBackdrop(content, "UI/background");
         engine::GameObject* panel = Node("Panel", content, kPanelSize, kPanelPosition);
         AddPicture(panel, "UI/panel", engine::Color::White(), true);
         AddText(Node("Title", panel->transform(), kTitleSize, kTitlePosition), title, kTitleFontSize, kCocoa);

@@ -1,11 +1,13 @@
 #include "screens/ScreenLayout.h"
 
+#include "platform/AspectRatioFitter.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
+#include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "ui/GButton.h"
 #include "ui/GButtonListener.h"
@@ -43,6 +45,17 @@ engine::Image* AddPicture(engine::GameObject* go, const std::string& sprite, eng
     image->SetColor(color);
     image->SetRaycastTarget(false);
     if (sliced) image->SetType(engine::Image::Type::Sliced);
+    return image;
+}
+
+engine::Image* AddBackdrop(engine::Transform* parent, const std::string& sprite) {
+    engine::GameObject* go = engine::GameObject::CreateUI("Background", parent);
+    engine::Image* image = AddPicture(go, sprite);
+    auto* fitter = go->AddComponent<engine::AspectRatioFitter>();
+    if (const auto& picture = image->GetSprite()) {
+        engine::Rect area = picture->TextureRect();
+        if (area.height > 0) fitter->SetAspectRatio(area.width / area.height);
+    }
     return image;
 }
 

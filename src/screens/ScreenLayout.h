@@ -30,6 +30,9 @@ engine::GameObject* Node(const std::string& name, engine::Transform* parent, eng
 // A picture that lets touches through; nine-sliced when the sprite has a border.
 engine::Image* AddPicture(engine::GameObject* go, const std::string& sprite, engine::Color color = engine::Color::White(),
                           bool sliced = false);
+// The screen's backdrop under parent: the picture at its own aspect, covering the parent
+// on any window shape rather than stretched.
+engine::Image* AddBackdrop(engine::Transform* parent, const std::string& sprite);
 // One line (or a few) of the main font, centred in its rectangle, letting touches through.
 engine::Text* AddText(engine::GameObject* go, const std::string& text, int fontSize, engine::Color color);
 // A button face (a sliced sprite) that shrinks a little while pressed; its click sound and

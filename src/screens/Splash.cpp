@@ -38,7 +38,7 @@ const engine::Color kTitleColor = engine::Color::Hex(0x6b4634);
 void Build(engine::Scene&) {
     engine::GameObject* root = screens::BuildScreenRoot(GameDefine::SCENE_NAME_SPLASH);
     engine::Transform* content = root->transform()->GetChild(0);
-    screens::AddPicture(content->gameObject(), "UI/splash_background");
+    screens::AddBackdrop(content, "UI/splash_background");
     screens::AddPicture(screens::Node("Logo", content, kLogoSize, kLogoPosition), "UI/logo")->SetPreserveAspect(true);
     screens::AddText(screens::Node("Title", content, kTitleSize, kTitlePosition), "Tilewright", kTitleFontSize, kTitleColor);
     root->AddComponent<Splash>()->Music = engine::Resources::LoadAudioClip(GameDefine::SPLASH_MUSIC_PATH);
