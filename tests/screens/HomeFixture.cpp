@@ -17,7 +17,6 @@
 #include "puzzle/PackageCatalogue.h"
 #include "screens/Footer.h"
 #include "screens/Home.h"
-#include "screens/ScreenLayout.h"
 #include "support/TempPath.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -58,40 +57,6 @@ protected:
 
 }  // namespace
 
-std::vector<std::string>& CallLog() {
-    static std::vector<std::string> log;
-    return log;
-}
-
-void RecordingScreen::Record(const std::string& what) { CallLog().push_back(GetSceneName() + ":" + what); }
-
-void RecordingScreen::SetData(const std::any& data) {
-    GStateData<int>::SetData(data);
-    Record(Data() ? "SetData=" + std::to_string(*Data()) : "SetData");
-}
-
-void RecordingScreen::Enter() {
-    GStateData<int>::Enter();
-    Record("Enter");
-}
-
-void RecordingScreen::Active() {
-    GStateData<int>::Active();
-    Record("Active");
-}
-
-void RecordingScreen::Deactive() {
-    GStateData<int>::Deactive();
-    Record("Deactive");
-}
-
-void RegisterRecordingScreen(const std::string& name) {
-    engine::SceneManager::RegisterBuilder(name, [name](engine::Scene&) {
-        engine::GameObject* root = screens::BuildScreenRoot(name);
-        root->AddComponent<RecordingScreen>();
-    });
-}
-
 void HomeFixture::SetUp() {
     EngineFixture::SetUp();
     dataDir_ = testing_support::TempPath("tw-home");
@@ -115,7 +80,7 @@ void HomeFixture::SetUp() {
     Home::RegisterScene();
     for (const char* name : {"Boot", GameDefine::SCENE_NAME_SHOP, GameDefine::SCENE_NAME_PACKAGE, GameDefine::SCENE_NAME_MAIN_MENU,
                              GameDefine::SCENE_NAME_TEAM, GameDefine::SCENE_NAME_LEADER_BOARD})
-        RegisterRecordingScreen(name);
+        RegisterTestScreen(name);
 }
 
 void HomeFixture::TearDown() {

@@ -1,8 +1,9 @@
 #pragma once
 // Home-screen tests: a headless engine with the services the home stands on booted in the
-// game's order, the game's currencies, the real "Home" scene, and five recording pages
-// (plain screens that write their calls to CallLog: "Team:Enter", "Package:SetData=3").
-// The app starts on a bare "Boot" screen, so every test enters the home through a fade.
+// game's order, the game's currencies, the real "Home" scene, and five pages that are the
+// screen kit's recording test screens (they write their calls to ui_tests::CallLog:
+// "Team:Enter", "Package:SetData=3"). The app starts on a bare "Boot" screen, so every
+// test enters the home through a fade.
 #include <any>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "framework/GMain.h"
 #include "platform/Input.h"
 #include "support/EngineFixture.h"
+#include "ui/FlowFixture.h"
 #include "ui/GState.h"
 
 class Home;
@@ -19,22 +21,8 @@ class FooterElement;
 
 namespace screens_tests {
 
-std::vector<std::string>& CallLog();
-
-// A page or popup that records what the flow and the home do to it; its data is an int.
-class RecordingScreen : public GStateData<int> {
-public:
-    void SetData(const std::any& data) override;
-    void Enter() override;
-    void Active() override;
-    void Deactive() override;
-
-private:
-    void Record(const std::string& what);
-};
-
-// Registers the scene `name` holding one recording screen on a full-screen canvas.
-void RegisterRecordingScreen(const std::string& name);
+using ui_tests::CallLog;
+using ui_tests::RegisterTestScreen;
 
 class HomeFixture : public testing_support::EngineFixture {
 protected:

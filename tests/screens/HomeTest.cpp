@@ -223,7 +223,7 @@ protected:
     void SetUp() override {
         HomeTest::SetUp();
         for (const char* popup : {"VipReward", "Rate", "DailyReward", "SpecialOffer", "SpecialOffer2", "PiggyBank"})
-            RegisterRecordingScreen(popup);
+            RegisterTestScreen(popup);
         engine::Clock::Pin(kNoon);
     }
     // A minute later, enters the home and names the popups that opened, then closes them.
