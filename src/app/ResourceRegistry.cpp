@@ -4,6 +4,7 @@
 
 #include "economy/GCurrencyEffect.h"
 #include "framework/GameDefine.h"
+#include "monetisation/GIAPVisual.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -29,6 +30,7 @@ void RegisterResources() {
     GInputBlocker::RegisterTemplate();
     GCurrencyEffect::RegisterTemplates();
     GFlowVisual::RegisterTemplates();
+    GIAPVisual::RegisterTemplate();
     GLoadingVisual::RegisterScene();
     puzzle::RegisterPuzzleWidgets();
     Splash::RegisterScene();

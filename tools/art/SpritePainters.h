@@ -27,6 +27,7 @@ SpriteArt Glow(const SpriteRequest&);
 SpriteArt Backdrop(const SpriteRequest&);
 SpriteArt Logo(const SpriteRequest&);
 SpriteArt SplashBackdrop(const SpriteRequest&);
+SpriteArt AppIcon(const SpriteRequest&);
 
 // White glyphs for buttons and tabs, tinted by the interface (GlyphPainters.cpp)
 SpriteArt Gear(const SpriteRequest&);
