@@ -15,7 +15,6 @@
 #include "framework/GSaveGameManager.h"
 #include "framework/GTemplateDefine.h"
 #include "framework/GameDefine.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -31,7 +30,7 @@
 #include "screens/ScreenLayout.h"
 #include "screens/Splash.h"
 #include "support/EngineFixture.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 #include "ui/GFlow.h"
 #include "ui/GState.h"
 
@@ -62,10 +61,7 @@ class StartUpTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir_ = testing_support::TempPath("tw-startup");
-        std::filesystem::remove_all(dir_);
-        engine::Device::SetDataFolder(dir_.string());
-        engine::Preferences::Reload();
+        dir_ = data_.emplace("tw-startup").Path();
         engine::Screen::SetSize(540, 960);
         puzzle::PackageCatalogue::ResetShared();
         GameProbe::entered.reset();
@@ -81,9 +77,7 @@ protected:
         Main::Stop();
         engine::Log::SetSink({});
         puzzle::PackageCatalogue::ResetShared();
-        engine::Device::SetDataFolder("");
-        engine::Preferences::Reload();
-        std::filesystem::remove_all(dir_);
+        data_.reset();
         EngineFixture::TearDown();
     }
     // Boots the game as a launch does; the scenario scripts the outside services.
@@ -126,6 +120,7 @@ protected:
         return file.GetInt(key, -1);
     }
 
+    std::optional<testing_support::ScratchDataFolder> data_;
     std::filesystem::path dir_;
     std::vector<std::string> lines_, errors_;
     double start_ = 0;

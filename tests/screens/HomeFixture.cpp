@@ -6,18 +6,15 @@
 #include "framework/GSaveGameManager.h"
 #include "framework/GameDefine.h"
 #include "platform/Canvas.h"
-#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "puzzle/PackageCatalogue.h"
 #include "screens/Footer.h"
 #include "screens/Home.h"
-#include "support/TempPath.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
 #include "ui/GFlowVisual.h"
@@ -59,10 +56,7 @@ protected:
 
 void HomeFixture::SetUp() {
     EngineFixture::SetUp();
-    dataDir_ = testing_support::TempPath("tw-home");
-    std::filesystem::remove_all(dataDir_);
-    engine::Device::SetDataFolder(dataDir_.string());
-    engine::Preferences::Reload();
+    data_.emplace("tw-home");
     GBuildSettings::SetCurrent({});
     engine::Screen::SetSize(540, 960);
     engine::Haptics::ResetRecord();
@@ -90,9 +84,7 @@ void HomeFixture::TearDown() {
     HomeHooks::Reset();
     puzzle::PackageCatalogue::ResetShared();
     GBuildSettings::Unload();
-    engine::Device::SetDataFolder("");
-    engine::Preferences::Reload();
-    std::filesystem::remove_all(dataDir_);
+    data_.reset();
     EngineFixture::TearDown();
 }
 

@@ -5,14 +5,15 @@
 // "Team:Enter", "Package:SetData=3"). The app starts on a bare "Boot" screen, so every
 // test enters the home through a fade.
 #include <any>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/GMain.h"
 #include "platform/Input.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 #include "ui/FlowFixture.h"
 #include "ui/GState.h"
 
@@ -48,7 +49,7 @@ protected:
 
 private:
     std::unique_ptr<GMain> boot_;
-    std::filesystem::path dataDir_;
+    std::optional<testing_support::ScratchDataFolder> data_;
 };
 
 }  // namespace screens_tests
