@@ -92,6 +92,11 @@ void BM_HomeSliding(benchmark::State& state) {
     std::optional<engine::RunLoop> loop;
     if (Home* home = OpenHome(state, loop)) {
         const int tour[] = {4, 0, 2};  // the main menu to the leaderboard, to the shop, and back
+        // One tour first: a page's first showing draws its texts and grows the draw list.
+        for (int page : tour) {
+            home->OnFooterClickEvent(page);
+            while (home->IsTransitioning()) engine::Engine::Frame(bench::kStep);
+        }
         size_t next = 0;
         uint64_t allocations = 0;
         for (auto _ : state) {

@@ -87,7 +87,7 @@ void AddBot(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
 
 bool StartDevPlay(const Options& options) {
     std::string label = options.playLevel.empty() ? kFirstLevel : options.playLevel;
-    if (!options.autoplay) return Play(label, options.next);
+    if (!options.autoplay) return Play(label, options.playLevel.empty() || options.next);
     puzzle::PuzzleCtrl* ctrl = puzzle::BuildPuzzleDevScene(label);
     if (!ctrl) return false;
     AddBot(ctrl, label);

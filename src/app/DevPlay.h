@@ -1,8 +1,9 @@
 #pragma once
-// The puzzle on a bare scene, a developer's tool beside the game's screens:
-// --play-level PACK/LEVEL opens that level and stays on it after the clear (with --next
-// it goes on to the next level). With --autoplay the bot plays that one level (the first
-// level without --play-level), prints "cleared PACK/LEVEL in N moves" and ends the run.
+// The puzzle on its bare scene, until the game's screens exist. Without --play-level the
+// first level opens and each cleared level leads to the next; --play-level PACK/LEVEL
+// opens that level and stays on it after the clear (with --next it goes on as well).
+// With --autoplay the bot plays that one level, prints "cleared PACK/LEVEL in N moves"
+// and ends the run.
 #include "app/CommandLine.h"
 
 namespace app {

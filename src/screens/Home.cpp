@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "economy/GLevelLoopHooks.h"
 #include "framework/GSaveGameManager.h"
 #include "framework/GTimeFromEventHelper.h"
 #include "framework/GameDefine.h"
@@ -190,7 +191,8 @@ void Home::Deactive() {
 std::string Home::ChooseFirstScreen() const {
     const puzzle::PackageCatalogue& catalogue = puzzle::PackageCatalogue::Shared();
     if (catalogue.WillShowRewardPackage()) return GameDefine::SCENE_NAME_PACKAGE;
-    if (Asks(HomeHooks::StarRewardReceivable)) return GameDefine::SCENE_NAME_MAIN_MENU;
+    IStarRewardHook* chest = GLevelLoopHooks::StarReward;
+    if (chest && chest->Receivable()) return GameDefine::SCENE_NAME_MAIN_MENU;
     if (catalogue.WillShowUnlockPackage()) return GameDefine::SCENE_NAME_PACKAGE;
     return GameDefine::SCENE_NAME_MAIN_MENU;
 }

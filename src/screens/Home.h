@@ -12,13 +12,14 @@
 #include "platform/Clock.h"
 #include "ui/GState.h"
 #include "ui/HomeData.h"
+#include "ui/IHomeShowEnter.h"
 
 namespace engine {
 class RectTransform;
 }
 class Footer;
 
-class Home : public GStateData<HomeData> {
+class Home : public GStateData<HomeData>, public IHomeShowEnter {
 public:
     struct ScreenDataClass {
         std::string m_SceneName;
@@ -48,8 +49,8 @@ public:
 
     // The token of this entry that still allows one automatic popup; the pack page clears
     // it when it shows a popup of its own.
-    bool ShowEnter() const { return m_ShowEnter; }
-    void SetShowEnter(bool value) { m_ShowEnter = value; }
+    bool ShowEnter() const override { return m_ShowEnter; }
+    void SetShowEnter(bool value) override { m_ShowEnter = value; }
     int CurrentScreenIndex() const { return m_CurrentScreenIndex; }
     bool IsTransitioning() const { return m_IsTransitioning; }
 

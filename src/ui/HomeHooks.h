@@ -1,14 +1,12 @@
 #pragma once
-// What the home screen asks of services that come with later work: the star chest, the
-// daily and VIP rewards, the special offers, the piggy bank, the rating request and the
-// player's profile. Declared in the screen kit, which every subsystem can reach; each
+// What the home screen asks of services that come with later work: the daily and VIP
+// rewards, the special offers, the piggy bank, the rating request and the player's
+// profile (the star chest answers through GLevelLoopHooks, as it does the game screen). Declared in the screen kit, which every subsystem can reach; each
 // service fills its hooks when it starts. An empty hook means the service is not there,
 // and the home takes it as having nothing to show.
 #include <functional>
 
 struct HomeHooks {
-    // The star count has reached the star chest's target.
-    static inline std::function<bool()> StarRewardReceivable;
     static inline std::function<bool()> DailyVipRewardClaimable;
     // Whether the player has rated the game already.
     static inline std::function<bool()> IsRate;
@@ -20,7 +18,7 @@ struct HomeHooks {
 
     // Empties every hook (tests).
     static void Reset() {
-        StarRewardReceivable = DailyVipRewardClaimable = IsRate = DailyRewardHasClaimReward = HasSpecialOffer =
+        DailyVipRewardClaimable = IsRate = DailyRewardHasClaimReward = HasSpecialOffer =
             PiggyBankIsBuyable = nullptr;
         UserServiceRefresh = nullptr;
     }

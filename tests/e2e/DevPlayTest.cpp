@@ -1,5 +1,5 @@
 // The bare puzzle scene of the game binary: after a clear, --play-level stays on its level,
-// --next goes on to the next one.
+// --next (and a run without --play-level) goes on to the next one.
 #include "app/DevPlay.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +52,7 @@ TEST_F(DevPlayTest, AfterAClearTheGivenLevelStaysUnlessTheRunGoesOn) {
     const Case cases[] = {
         {"Pack01/Level01", false, "Level01"},
         {"Pack01/Level01", true, "Level02"},
+        {"", false, "Level02"},  // the first level, then the next after each clear
     };
     for (const Case& c : cases) {
         engine::Engine::Reset();

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "economy/GCurrencyManager.h"
+#include "economy/GLevelLoopHooks.h"
 #include "framework/GameDefine.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -38,6 +39,11 @@ const char* const kPages[] = {"Shop", "Package", "MainMenu", "Team", "LeaderBoar
 
 // 2026-03-01 12:00:00 UTC.
 const engine::DateTime kNoon{std::chrono::duration_cast<engine::DateTimeTicks>(std::chrono::seconds(1'772'366'400))};
+
+class ChestReady : public IStarRewardHook {
+public:
+    bool Receivable() const override { return true; }
+};
 
 bool Has(const Log& log, const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); }
 
@@ -191,8 +197,10 @@ TEST_F(HomeTest, WithoutDataTheFirstPageFollowsWhatThePacksAndTheChestHaveToShow
             GCurrencyManager::Instance()->Get(GameDefine::CURRENCY_NAME_STAR)->Add(8);
             catalogue.At(1)->RefreshState();
         }
-        if (c.chestReady) HomeHooks::StarRewardReceivable = [] { return true; };
+        ChestReady chest;
+        GLevelLoopHooks::StarReward = c.chestReady ? &chest : nullptr;
         EnterHome();
+        GLevelLoopHooks::StarReward = nullptr;
         EXPECT_EQ(home()->CurrentScreenIndex(), c.page) << c.what;
     }
 }
