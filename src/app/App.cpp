@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/DevCommands.h"
 #include "app/DevPlay.h"
@@ -51,6 +52,16 @@ bool ConfigureServices(const Options& options) {
     return true;
 }
 
+// Without its content the game has nothing to show: it says where it looked and stops.
+// (Looking beside the program, the resources have said so already.)
+bool FindContent(const Options& options) {
+    const std::string& root = engine::Resources::ContentRoot();
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::path(root) / "Game", error)) return true;
+    if (!options.contentDir.empty()) engine::Log::Error("tilewright: no game content in " + root);
+    return false;
+}
+
 // The game opens on the first scene of the list (the splash); --play-level and --autoplay
 // open a level on the bare puzzle scene instead.
 bool OpenFirstScreen(const Options& options) {
@@ -63,6 +74,7 @@ int Run(const Options& options) {
     std::shared_ptr<const Script> script;
     if (!LoadScript(options, script)) return 2;
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
+    if (!FindContent(options)) return 1;
     if (options.fixedStep) engine::Time::SetFixedStep(1.f / 60.f);
     if (!ConfigureServices(options)) return 1;
     engine::RunLoop loop(ToRunOptions(options));
