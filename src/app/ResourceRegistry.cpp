@@ -5,6 +5,7 @@
 #include "economy/GCurrencyEffect.h"
 #include "framework/GameDefine.h"
 #include "monetisation/GIAPVisual.h"
+#include "monetisation/GSplashAdVisual.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -32,6 +33,7 @@ void RegisterResources() {
     GFlowVisual::RegisterTemplates();
     GIAPVisual::RegisterTemplate();
     GLoadingVisual::RegisterScene();
+    GSplashAdVisual::RegisterTemplate();
     puzzle::RegisterPuzzleWidgets();
     Splash::RegisterScene();
     Home::RegisterScene();

@@ -6,6 +6,7 @@
 #include "framework/GSaveGameManager.h"
 #include "framework/GTimeFromEventHelper.h"
 #include "framework/GameDefine.h"
+#include "monetisation/GAdvertisement.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -21,9 +22,6 @@
 #include "ui/GScenePopup.h"
 #include "ui/GVibrate.h"
 #include "ui/HomeHooks.h"
-#if __has_include("monetisation/GAdvertisement.h")
-#include "monetisation/GAdvertisement.h"
-#endif
 
 namespace {
 
@@ -61,18 +59,6 @@ int DayOfYear(engine::DateTime time) {
     std::chrono::year_month_day date{day};
     auto newYear = std::chrono::sys_days{date.year() / std::chrono::January / 1};
     return static_cast<int>((day - newYear).count());
-}
-
-void BlockBanner([[maybe_unused]] bool& token) {
-#if __has_include("monetisation/GAdvertisement.h")
-    if (GAdvertisement* ads = GAdvertisement::Instance()) ads->BlockBanner(token);
-#endif
-}
-
-void UnBlockBanner([[maybe_unused]] bool& token) {
-#if __has_include("monetisation/GAdvertisement.h")
-    if (GAdvertisement* ads = GAdvertisement::Instance()) ads->UnBlockBanner(token);
-#endif
 }
 
 }  // namespace
@@ -172,12 +158,12 @@ void Home::InitializeView() {
 
 void Home::Active() {
     GStateData<HomeData>::Active();
-    BlockBanner(m_ShowBannerFlag);
+    if (GAdvertisement* ads = GAdvertisement::Instance()) ads->BlockBanner(m_ShowBannerFlag);
 }
 
 void Home::Deactive() {
     GStateData<HomeData>::Deactive();
-    UnBlockBanner(m_ShowBannerFlag);
+    if (GAdvertisement* ads = GAdvertisement::Instance()) ads->UnBlockBanner(m_ShowBannerFlag);
     // A slide cut short by leaving must not enter its page later, nor lock the tabs.
     engine::Tweens::KillById(GameDefine::HOME_ENTER_DELAY_ID);
     m_IsTransitioning = false;

@@ -7,6 +7,7 @@
 #include "analytics/GRemoteConfigService.h"
 #include "framework/GSaveGameManager.h"
 #include "framework/GameDefine.h"
+#include "monetisation/GAdvertisement.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -21,9 +22,6 @@
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
 #include "ui/GSceneChanger.h"
-#if __has_include("monetisation/GAdvertisement.h")
-#include "monetisation/GAdvertisement.h"
-#endif
 
 namespace {
 
@@ -49,12 +47,6 @@ int ClearedLevels(const puzzle::PackageDefinition& pack) {
     for (const auto& level : pack.Levels)
         if (level && level->IsClear()) ++cleared;
     return cleared;
-}
-
-void ShowBanner() {
-#if __has_include("monetisation/GAdvertisement.h")
-    if (GAdvertisement* ads = GAdvertisement::Instance()) ads->ShowBanner(false);
-#endif
 }
 
 }  // namespace
@@ -147,7 +139,7 @@ void Splash::RepairPackageProgress() {
 
 void Splash::GoOn() {
     if (GAudio* audio = GAudio::Instance()) audio->PlayMusic(Music, GameDefine::SPLASH_MUSIC_VOLUME);
-    ShowBanner();
+    if (GAdvertisement* ads = GAdvertisement::Instance()) ads->ShowBanner(false);
     // No pack at all (a broken catalogue) is no reason to stop here: home shows what there is.
     puzzle::PackageCellData* first = puzzle::PackageCatalogue::Shared().At(0);
     if (!first || first->m_PackageDefinition->IsComplete()) {

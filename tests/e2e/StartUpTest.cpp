@@ -15,6 +15,7 @@
 #include "framework/GSaveGameManager.h"
 #include "framework/GTemplateDefine.h"
 #include "framework/GameDefine.h"
+#include "monetisation/GAdvertisement.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -32,6 +33,7 @@
 #include "support/EngineFixture.h"
 #include "support/ScratchFolder.h"
 #include "ui/GFlow.h"
+#include "ui/GSceneChanger.h"
 #include "ui/GState.h"
 
 namespace {
@@ -159,7 +161,8 @@ TEST_F(StartUpTest, WithAQuickConfigurationTheSplashLeavesAfterItsMinimumWait) {
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
-TEST_F(StartUpTest, WhereThePlayerGoesFollowsTheFirstPack) {
+// The splash asks for the banner; the home holds it back while it shows.
+TEST_F(StartUpTest, WhereThePlayerGoesFollowsTheFirstPackAndTheBannerShowsOutsideTheHome) {
     struct Case {
         const char* what;
         int cleared;  // -1: every level
@@ -181,8 +184,13 @@ TEST_F(StartUpTest, WhereThePlayerGoesFollowsTheFirstPack) {
         if (c.scene == std::string(GameDefine::SCENE_NAME_HOME)) {
             EXPECT_FALSE(GameProbe::entered) << c.what;
             EXPECT_TRUE(GFlow::Instance()->GetScene(GameDefine::SCENE_NAME_HOME)->IsActive()) << c.what;
+            EXPECT_FALSE(GAdvertisement::Instance()->IsBannerShow()) << c.what;
+            GSceneChanger::Fade(GameDefine::SCENE_NAME_GAME);
+            RunUntil([] { return GameProbe::entered.has_value(); });
+            EXPECT_TRUE(GAdvertisement::Instance()->IsBannerShow()) << c.what << ", then a level";
             continue;
         }
+        EXPECT_TRUE(GAdvertisement::Instance()->IsBannerShow()) << c.what;
         ASSERT_TRUE(GameProbe::entered) << c.what;
         EXPECT_EQ(GameProbe::entered->PackageIndex, 0) << c.what;
         EXPECT_EQ(GameProbe::entered->LevelIndex, c.level) << c.what;
