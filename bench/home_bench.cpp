@@ -28,7 +28,11 @@ constexpr int kWidth = 540, kHeight = 960;
 // A player who has finished the first pack, past the splash and on the home; null when
 // it does not get there.
 Home* OpenHome(benchmark::State& state, std::optional<engine::RunLoop>& loop) {
-    loop.emplace(engine::RunOptions{.headless = true, .width = kWidth, .height = kHeight});
+    engine::RunOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    loop.emplace(options);
     if (!loop->Open()) {
         state.SkipWithError("cannot open the render target");
         return nullptr;
