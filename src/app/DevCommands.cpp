@@ -8,6 +8,7 @@
 #include "framework/GTemplateDefine.h"
 #include "monetisation/GIAP.h"
 #include "monetisation/GAdvertisement.h"
+#include "platform/Input.h"
 #include "puzzle/PackageCatalogue.h"
 #include "puzzle/PuzzleDevScene.h"
 #include "ui/GInputBlocker.h"
@@ -32,6 +33,15 @@ std::string Grant(const engine::Json& step) {
         std::printf("granted %d Coin; input blocks open: %d\n", coins, blocker ? blocker->Counter() : 0);
         std::fflush(stdout);
     });
+    return "";
+}
+
+// {"do": "call", "command": "type", "text": "Robin"}: the text arrives as typed at the
+// keyboard in the next frame, for the input field that has the focus.
+std::string Type(const engine::Json& step) {
+    engine::Json text = step.Find("text");
+    if (!text.IsString()) return "type needs \"text\": the characters to type";
+    engine::Input::PushText(text.AsString());
     return "";
 }
 
@@ -102,6 +112,7 @@ void RegisterDevCommands() {
     ScriptCommands::Register("grant", Grant);
     ScriptCommands::Register("buy", Buy);
     ScriptCommands::Register("finish_pack", FinishPack);
+    ScriptCommands::Register("type", Type);
     for (const char* name : {"show_banner", "hide_banner", "show_interstitial", "show_reward_video"})
         ScriptCommands::Register(name, AdsCommand);
 }

@@ -19,6 +19,10 @@
 #include "monetisation/GSplashAd.h"
 #include "monetisation/MyAppStart.h"
 #include "monetisation/RemoveAdPackage.h"
+#include "online/GBackendManager.h"
+#include "online/GLeaderBoard.h"
+#include "online/GSocialManager.h"
+#include "online/UserService.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -58,12 +62,15 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeCheat(); },
         [this] { InitializeCurrencyEffect(); },
         [this] { InitializeCurrencyManager(); },
+        [this] { InitializeSocial(); },
         [this] { InitializeCloudServices(); },
         [this] { InitializeRemoteConfig(); },
         [this] { InitializeFlow(); },
         [this] { InitializeIAP(); },
         [this] { InitializeInputBlocker(); },
+        [this] { InitializeLeaderBoard(); },
         [this] { InitializeLoading(); },
+        [this] { InitializeBackend(); },
         [this] { InitializeRemoteConfigVariable(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
@@ -76,6 +83,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
 void Main::OnSetup() {
     GMain::OnSetup();
     AddService<RemoveAdPackage>();
+    AddService<UserService>();
     GCurrencyManager* currencies = GCurrencyManager::Instance();
     currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_COIN_DEFAULT_VALUE,
                                                GameDefine::CURRENCY_DISPLAY_DURATION));
@@ -113,3 +121,6 @@ void Main::InitializeIAP() { AddService<GIAP>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
 void Main::InitializeLoading() { AddService<GLoadingManager>(); }
 void Main::InitializeVibrate() { AddService<GVibrate>(); }
+void Main::InitializeSocial() { AddService<GSocialManager>(); }
+void Main::InitializeLeaderBoard() { AddService<GLeaderBoard>(); }
+void Main::InitializeBackend() { AddService<GBackendManager>(); }

@@ -51,10 +51,14 @@ online::BackendClient::Reply<T> GBackendManager::Fill(std::shared_ptr<Pending<T>
     };
 }
 
+// The caller's frame keeps pending alive. Like every sequence here its locals live at the
+// top and its waits are named, capturing plain pointers: the compiler we build with
+// destroys temporaries and inner-block locals that span a suspension twice.
 template <class T>
-engine::Sequence GBackendManager::IEWait(std::shared_ptr<Pending<T>> pending) {
+engine::Sequence GBackendManager::IEWait(Pending<T>* pending) {
     double giveUp = engine::Time::UnscaledTime() + GTemplateDefine::BACKEND_TIME_OUT;
-    co_await engine::WaitUntil([pending, giveUp] { return pending->done || engine::Time::UnscaledTime() >= giveUp; });
+    engine::WaitUntil answered([pending, giveUp] { return pending->done || engine::Time::UnscaledTime() >= giveUp; });
+    co_await answered;
     if (pending->done) co_return;
     pending->done = true;
     pending->error = online::BackendError{"time_out", "no answer within the time limit"};
@@ -123,7 +127,7 @@ void GBackendManager::LoginWithSocialToken(const std::string& accessToken, Actio
 
 engine::Sequence GBackendManager::IELogin(const char* name, std::shared_ptr<Pending<online::SignInResult>> pending,
                                           Action success, Action fail) {
-    co_await IEWait(pending);
+    co_await IEWait(pending.get());
     if (pending->error) {
         Error(std::string(" ") + name + " -- error - message: " + pending->error->message);
         GActionExtension::Execute(fail);
@@ -142,14 +146,14 @@ void GBackendManager::GetLeaderboard(const std::string& leaderboardName,
 
 engine::Sequence GBackendManager::IEGetLeaderboard(std::string leaderboardName,
                                                    std::function<void(std::vector<Entry>)> success, Action fail) {
+    auto pending = Wait<std::vector<Entry>>();
     if (!IsLogin()) {
         Error(" GetLeaderboard -- error - message: not_login");
         GActionExtension::Execute(fail);
         co_return;
     }
-    auto pending = Wait<std::vector<Entry>>();
     client_.GetLeaderboard(leaderboardName, 0, GTemplateDefine::BACKEND_LEADERBOARD_MAX_RESULTS, Fill(pending));
-    co_await IEWait(pending);
+    co_await IEWait(pending.get());
     if (pending->error) {
         Error(" GetLeaderboard -- error - message: " + pending->error->message);
         GActionExtension::Execute(fail);
@@ -167,14 +171,14 @@ void GBackendManager::GetMyRank(const std::string& leaderboardName, std::functio
 
 engine::Sequence GBackendManager::IEGetMyRank(std::string leaderboardName, std::function<void(Entry)> success,
                                               Action fail) {
+    auto pending = Wait<std::vector<Entry>>();
     if (!IsLogin()) {
         Error(" GetMyRank -- error - message: not_login");
         GActionExtension::Execute(fail);
         co_return;
     }
-    auto pending = Wait<std::vector<Entry>>();
     client_.GetLeaderboardAroundPlayer(leaderboardName, 1, Fill(pending));
-    co_await IEWait(pending);
+    co_await IEWait(pending.get());
     if (pending->error) {
         Error(" GetMyRank -- error - message: " + pending->error->message);
         GActionExtension::Execute(fail);

@@ -64,7 +64,7 @@ private:
     static online::BackendClient::Reply<T> Fill(std::shared_ptr<Pending<T>> pending);
     // Until the reply is in, or the time limit has passed (then a "time_out" error).
     template <class T>
-    static engine::Sequence IEWait(std::shared_ptr<Pending<T>> pending);
+    static engine::Sequence IEWait(Pending<T>* pending);
 
     engine::Sequence IELogin(const char* name, std::shared_ptr<Pending<online::SignInResult>> pending, Action success,
                              Action fail);

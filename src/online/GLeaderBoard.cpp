@@ -65,8 +65,12 @@ engine::Sequence GLeaderBoard::IESignIn(Action callback) {
             answer->done = true;
         }));
     });
+    // Named, capturing a plain pointer: the compiler we build with destroys a temporary
+    // that spans a suspension twice.
+    Answer* waiting = answer.get();
     double giveUp = engine::Time::UnscaledTime() + GTemplateDefine::LEADER_BOARD_AUTHENTICATION_TIME_OUT;
-    co_await engine::WaitUntil([answer, giveUp] { return answer->done || engine::Time::UnscaledTime() >= giveUp; });
+    engine::WaitUntil answered([waiting, giveUp] { return waiting->done || engine::Time::UnscaledTime() >= giveUp; });
+    co_await answered;
     answer->done = true;  // a late answer changes nothing
     IsSignIn = answer->success;
     Chatter(std::string("GLeaderboard - SignIn End\n\tstatus:ok") + "\n\tsuccess:" + TrueFalse(IsSignIn));

@@ -36,11 +36,15 @@ std::function<void(T)> Fill(const std::shared_ptr<Answer<T>>& answer) {
     };
 }
 
-// Until the SDK answered, or seconds of real time have passed.
+// Until the SDK answered, or seconds of real time have passed. The caller's frame keeps
+// answer alive; as in every sequence here, locals live at the top and waits are named,
+// capturing plain pointers: the compiler we build with destroys temporaries and
+// inner-block locals that span a suspension twice.
 template <class T>
-engine::Sequence IEWaitFor(std::shared_ptr<Answer<T>> answer, float seconds) {
+engine::Sequence IEWaitFor(const Answer<T>* answer, float seconds) {
     double giveUp = engine::Time::UnscaledTime() + seconds;
-    co_await engine::WaitUntil([answer, giveUp] { return answer->done || engine::Time::UnscaledTime() >= giveUp; });
+    engine::WaitUntil answered([answer, giveUp] { return answer->done || engine::Time::UnscaledTime() >= giveUp; });
+    co_await answered;
 }
 
 void Start(engine::Sequence sequence) {
@@ -71,15 +75,16 @@ void GSocialManager::SignIn(const std::vector<std::string>& permissions, Action 
 
 engine::Sequence GSocialManager::IESignIn(std::vector<std::string> permissions, Action success, Action fail) {
     engine::ISocialSdk& sdk = engine::Services::Social();
+    auto answer = std::make_shared<Answer<engine::SocialLoginResult>>();
+    GSession* session = GSession::Instance();
     bool signedIn = sdk.IsLoggedIn();
     if (!signedIn) {
         if (permissions.empty()) permissions.push_back(GTemplateDefine::SOCIAL_DEFAULT_PERMISSION);
         // The login hands the player to the network: coming back is no new session.
-        GSession* session = GSession::Instance();
         if (session) session->Block();
-        auto answer = std::make_shared<Answer<engine::SocialLoginResult>>();
         sdk.LogInWithReadPermissions(permissions, Fill(answer));
-        co_await IEWaitFor(answer, GTemplateDefine::SOCIAL_LOGIN_TIME_OUT);
+        co_await IEWaitFor(answer.get(), GTemplateDefine::SOCIAL_LOGIN_TIME_OUT);
+        // A person who backed out is no sign-in, whatever the SDK's error text says.
         signedIn = answer->done && answer->value.error.empty() && !answer->value.cancelled;
         if (session) Start(IEUnBlockSession());
     }
@@ -105,9 +110,9 @@ void GSocialManager::GetName(std::function<void(std::string)> successCallback, A
 
 engine::Sequence GSocialManager::IEGetName(std::function<void(std::string)> success, Action fail) {
     auto answer = std::make_shared<Answer<engine::SocialGraphResult>>();
-    engine::Services::Social().GraphRequest(kNameRequest, "GET", Fill(answer));
-    co_await IEWaitFor(answer, GTemplateDefine::SOCIAL_GRAPH_TIME_OUT);
     std::unique_ptr<engine::JsonDocument> doc;
+    engine::Services::Social().GraphRequest(kNameRequest, "GET", Fill(answer));
+    co_await IEWaitFor(answer.get(), GTemplateDefine::SOCIAL_GRAPH_TIME_OUT);
     if (answer->done && answer->value.error.empty()) doc = engine::JsonDocument::Parse(answer->value.body);
     engine::Json name = doc ? doc->Root().Find("first_name") : engine::Json();
     if (!name.IsString()) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the leaderboard service accepts from players and what its answers may hold:
-// display names, avatar addresses and country codes. The service checks by the same
-// rules, so a name the game takes is a name the service stores.
+// The leaderboard service's rules for what players send and what its answers may carry,
+// kept here word for word as the service applies them: a name the game accepts is one
+// the service stores, and an answer outside them is not the service's.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -9,19 +9,17 @@
 
 namespace online {
 
-inline constexpr std::size_t kMinNameLength = 3;  // in characters, after trimming
+inline constexpr std::size_t kMinNameLength = 3;  // characters, once trimmed
 inline constexpr std::size_t kMaxNameLength = 20;
 inline constexpr std::size_t kMaxAvatarUrlLength = 512;
 
-// The name as it is stored (trimmed), or nothing when it breaks the rule: 3 to 20
-// characters of valid UTF-8, no control characters, no '<' or '>'.
+// The trimmed name, or nothing for a name outside the rule: 3 to 20 characters of
+// well-formed UTF-8 without control characters, '<' or '>'.
 std::optional<std::string> NormalizeDisplayName(std::string_view raw);
-
-// An https address without spaces, quotes, angle brackets or control characters, of at
-// most 512 bytes; "" is no avatar.
+// "" (no avatar) or an https address of at most 512 bytes without spaces, quotes, angle
+// brackets or control characters.
 bool IsAvatarUrl(std::string_view url);
-
-// Two capital letters, as in "DE".
+// Two capital letters ("DE").
 bool IsCountryCode(std::string_view code);
 
 }  // namespace online

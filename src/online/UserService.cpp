@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "ui/GLoadingManager.h"
+#include "ui/HomeHooks.h"
 
 namespace {
 
@@ -34,8 +35,14 @@ const std::string& UserService::UserName() const {
     return Backend() ? Backend()->UserName() : kNone;
 }
 
+UserService::~UserService() { HomeHooks::UserServiceRefresh = nullptr; }
+
 void UserService::OnInitialize() {
     if (GSaveGameManager* save = GSaveGameManager::Instance()) save->AddSync(this);
+    // Every entry of the home screen signs in again until a sign-in holds, then posts.
+    HomeHooks::UserServiceRefresh = [] {
+        if (UserService* users = UserService::Instance()) users->Refresh();
+    };
 }
 
 void UserService::Load(ISaveHandler& handler) { LoginMethod = handler.Load(GameDefine::USER_DATA_KEY_USER_LOGIN_METHOD, -1); }
@@ -87,30 +94,39 @@ void UserService::LoginSocial() {
     if (GUpdateManager* host = GUpdateManager::Instance()) host->StartCoroutine(IELoginSocial());
 }
 
+// As in every sequence here, locals live at the top and waits are named, capturing
+// plain pointers: the compiler we build with destroys temporaries and inner-block locals
+// that span a suspension twice.
 engine::Sequence UserService::IELoginSocial() {
-    IsLoginProcessing = true;
     GSocialManager* social = GSocialManager::Instance();
     GLoadingManager* overlay = GLoadingManager::Instance();
+    auto socialAnswer = std::make_shared<std::optional<bool>>();
+    auto backendAnswer = std::make_shared<std::optional<bool>>();
+    std::optional<bool>* socialDone = socialAnswer.get();
+    std::optional<bool>* backendDone = backendAnswer.get();
+    engine::WaitUntil socialAnswered([socialDone] { return socialDone->has_value(); });
+    engine::WaitUntil backendAnswered([backendDone] { return backendDone->has_value(); });
+    std::string token;
     bool signedIn = social != nullptr;
+
+    IsLoginProcessing = true;
     if (social && !social->IsLogin()) {
         if (overlay) overlay->Show(GameDefine::TEXT_LOADING);
-        auto answered = std::make_shared<std::optional<bool>>();
-        social->SignIn({}, [answered] { *answered = true; }, [answered] { *answered = false; });
-        co_await engine::WaitUntil([answered] { return answered->has_value(); });
-        signedIn = **answered;
+        social->SignIn({}, [socialAnswer] { *socialAnswer = true; }, [socialAnswer] { *socialAnswer = false; });
+        co_await socialAnswered;
+        signedIn = **socialDone;
         if (overlay && !signedIn) overlay->Hide(GameDefine::TEXT_SIGN_IN_FAILED);
         else if (overlay) overlay->InstantHide();
     }
-    std::string token = signedIn ? social->AccessToken() : "";
+    if (signedIn) token = social->AccessToken();
+    // The backend needs the token: a login that left none is a failed sign-in.
     if (signedIn && token.empty()) Error(" LoginSocial -- error - message: no_token");
-    bool backendSignedIn = false;
     if (!token.empty() && Backend()) {
-        auto answered = std::make_shared<std::optional<bool>>();
-        Backend()->LoginWithSocialToken(token, [answered] { *answered = true; }, [answered] { *answered = false; });
-        co_await engine::WaitUntil([answered] { return answered->has_value(); });
-        backendSignedIn = **answered;
+        Backend()->LoginWithSocialToken(token, [backendAnswer] { *backendAnswer = true; },
+                                        [backendAnswer] { *backendAnswer = false; });
+        co_await backendAnswered;
     }
-    if (backendSignedIn) {
+    if (backendDone->value_or(false)) {
         SetLoginMethod(LOGIN_METHOD_SOCIAL);
         m_LastPostedScore.reset();
         TakeSocialProfile();
@@ -177,48 +193,51 @@ void UserService::GetLeaderboard(const std::string& leaderboardName, IGLoading* 
         host->StartCoroutine(IEGetLeaderboard(leaderboardName, loading, std::move(complete)));
 }
 
+// The top ten and the player's own entry, asked for together.
+void UserService::RequestBoth(const std::string& leaderboardName, const std::shared_ptr<LeaderboardLoad>& load) {
+    GBackendManager* backend = Backend();
+    backend->GetLeaderboard(
+        leaderboardName,
+        [load](std::vector<Entry> list) {
+            Info(" GetLeaderboard -- success get_leaderboard");
+            load->list = std::move(list);
+            load->success = load->topDone = true;
+        },
+        [load] {
+            Error(" GetLeaderboard -- error - message: get_leaderboard_fail");
+            load->topDone = true;
+        });
+    backend->GetMyRank(
+        leaderboardName,
+        [load](Entry own) {
+            Info(" GetLeaderboard -- success get_myrank");
+            load->own = std::move(own);
+            load->ownDone = true;
+        },
+        [load] {
+            Error(" GetLeaderboard -- error - message: get_myrank_fail");
+            load->ownDone = true;
+        });
+}
+
 engine::Sequence UserService::IEGetLeaderboard(std::string leaderboardName, IGLoading* loading, Complete complete) {
+    auto load = std::make_shared<LeaderboardLoad>();
+    LeaderboardLoad* state = load.get();
+    engine::WaitUntil bothAnswered([state] { return state->topDone && state->ownDone; });
+
     Info(" GetLeaderboard - leaderboardName: " + leaderboardName);
     if (!loading) loading = GLoadingManager::Instance();
     if (loading) loading->Show(GameDefine::TEXT_LOADING);
-    struct Load {
-        bool topDone = false, ownDone = false, success = false;
-        std::optional<std::vector<Entry>> list;
-        std::optional<Entry> own;
-    };
-    auto load = std::make_shared<Load>();
     if (!BackendSignedIn()) {
         Error(" GetLeaderboard -- error - message: not_login");
     } else if (!GUtility::HasInternet()) {
         Error(" GetLeaderboard -- error - message: network_error");
     } else {
-        GBackendManager* backend = Backend();
-        backend->GetLeaderboard(
-            leaderboardName,
-            [load](std::vector<Entry> list) {
-                Info(" GetLeaderboard -- success get_leaderboard");
-                load->list = std::move(list);
-                load->success = load->topDone = true;
-            },
-            [load] {
-                Error(" GetLeaderboard -- error - message: get_leaderboard_fail");
-                load->topDone = true;
-            });
-        backend->GetMyRank(
-            leaderboardName,
-            [load](Entry own) {
-                Info(" GetLeaderboard -- success get_myrank");
-                load->own = std::move(own);
-                load->ownDone = true;
-            },
-            [load] {
-                Error(" GetLeaderboard -- error - message: get_myrank_fail");
-                load->ownDone = true;
-            });
-        co_await engine::WaitUntil([load] { return load->topDone && load->ownDone; });
+        RequestBoth(leaderboardName, load);
+        co_await bothAnswered;
     }
-    Info(std::string(" GetLeaderboard -- complete - success: ") + (load->success ? "True" : "False"));
-    if (loading && load->success) loading->InstantHide();
+    Info(std::string(" GetLeaderboard -- complete - success: ") + (state->success ? "True" : "False"));
+    if (loading && state->success) loading->InstantHide();
     else if (loading) loading->Hide(GameDefine::TEXT_LOAD_LEADERBOARD_FAILED);
-    GActionExtension::Execute(complete, std::move(load->list), std::move(load->own));
+    GActionExtension::Execute(complete, std::move(state->list), std::move(state->own));
 }

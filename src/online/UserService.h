@@ -9,6 +9,7 @@
 // always once after each sign-in. A social path that failed twice in a run is not tried
 // again in that run. Every name the game takes passes the service's own name rule.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     // Social sign-ins that may fail in one run before the social path rests until the next.
     static constexpr int SOCIAL_ATTEMPTS_PER_RUN = 2;
 
+    UserService() = default;
+    ~UserService() override;
+
     int LoginMethod = -1;
     bool IsLoginProcessing = false;
     const std::string& UserName() const;
@@ -56,6 +60,12 @@ public:
     void Save(ISaveHandler& handler) override;
 
 private:
+    struct LeaderboardLoad {
+        bool topDone = false, ownDone = false, success = false;
+        std::optional<std::vector<Entry>> list;
+        std::optional<Entry> own;
+    };
+    static void RequestBoth(const std::string& leaderboardName, const std::shared_ptr<LeaderboardLoad>& load);
     engine::Sequence IELoginSocial();
     engine::Sequence IEGetLeaderboard(std::string leaderboardName, IGLoading* loading, Complete complete);
     void OnDeviceSignIn();
