@@ -1,9 +1,12 @@
 // The leaderboard's art: the medals of ranks 1 to 3, the frame that rounds every avatar
 // off against the row (and the coloured rings of the top three), and the flags: simple
-// pictures made from the country code, the same code always giving the same flag.
+// pictures made from the country code, the same code always giving the same flag, with
+// the code written across, so no made-up flag passes for another country's.
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "art/IconStyle.h"
 #include "art/SpritePainters.h"
@@ -110,6 +113,73 @@ SpriteArt FlagCanvas(const SpriteRequest& r, Paint paint) {
     return art;
 }
 
+// Capital letters as strokes on a 4 × 6 grid (x right, y down), so the flags need no font.
+// Each letter is polylines; a point of -1 ends one and starts the next.
+struct Stroke {
+    signed char x, y;
+};
+constexpr Stroke kEnd{-1, -1};
+const std::vector<Stroke>& LetterStrokes(char c) {
+    static const std::vector<Stroke> kLetters[26] = {
+        {{0, 6}, {2, 0}, {4, 6}, kEnd, {1, 4}, {3, 4}},                                    // A
+        {{0, 6}, {0, 0}, {3, 0}, {4, 1}, {3, 3}, {0, 3}, kEnd, {3, 3}, {4, 5}, {3, 6}, {0, 6}},  // B
+        {{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 6}, {3, 6}, {4, 5}},                  // C
+        {{0, 0}, {0, 6}, {3, 6}, {4, 5}, {4, 1}, {3, 0}, {0, 0}},                          // D
+        {{4, 0}, {0, 0}, {0, 6}, {4, 6}, kEnd, {0, 3}, {3, 3}},                            // E
+        {{4, 0}, {0, 0}, {0, 6}, kEnd, {0, 3}, {3, 3}},                                    // F
+        {{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 3}, {2, 3}},  // G
+        {{0, 0}, {0, 6}, kEnd, {4, 0}, {4, 6}, kEnd, {0, 3}, {4, 3}},                      // H
+        {{1, 0}, {3, 0}, kEnd, {2, 0}, {2, 6}, kEnd, {1, 6}, {3, 6}},                      // I
+        {{4, 0}, {4, 5}, {3, 6}, {1, 6}, {0, 5}},                                          // J
+        {{0, 0}, {0, 6}, kEnd, {4, 0}, {0, 4}, kEnd, {1, 3}, {4, 6}},                      // K
+        {{0, 0}, {0, 6}, {4, 6}},                                                          // L
+        {{0, 6}, {0, 0}, {2, 3}, {4, 0}, {4, 6}},                                          // M
+        {{0, 6}, {0, 0}, {4, 6}, {4, 0}},                                                  // N
+        {{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}},          // O
+        {{0, 6}, {0, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {0, 3}},                          // P
+        {{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}, kEnd, {2, 4}, {4, 6}},  // Q
+        {{0, 6}, {0, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {0, 3}, kEnd, {2, 3}, {4, 6}},    // R
+        {{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 2}, {1, 3}, {3, 3}, {4, 4}, {4, 5}, {3, 6}, {1, 6}, {0, 5}},  // S
+        {{0, 0}, {4, 0}, kEnd, {2, 0}, {2, 6}},                                            // T
+        {{0, 0}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 0}},                                  // U
+        {{0, 0}, {2, 6}, {4, 0}},                                                          // V
+        {{0, 0}, {1, 6}, {2, 3}, {3, 6}, {4, 0}},                                          // W
+        {{0, 0}, {4, 6}, kEnd, {4, 0}, {0, 6}},                                            // X
+        {{0, 0}, {2, 3}, {4, 0}, kEnd, {2, 3}, {2, 6}},                                    // Y
+        {{0, 0}, {4, 0}, {0, 6}, {4, 6}},                                                  // Z
+    };
+    return kLetters[(c >= 'A' && c <= 'Z') ? c - 'A' : 0];
+}
+
+// The code in white strokes with a dark edge, across the middle of the field.
+void Letters(cairo_t* cr, const std::string& code, double w, double h) {
+    const double unit = h * 0.09, pen = h * 0.11, gap = unit * 2.2;
+    const double width = static_cast<double>(code.size()) * 4 * unit + gap * static_cast<double>(code.size() - 1);
+    const double left = (w - width) / 2, top = (h - 6 * unit) / 2;
+    cairo_new_path(cr);
+    for (size_t i = 0; i < code.size(); ++i) {
+        bool open = false;
+        for (Stroke s : LetterStrokes(code[i])) {
+            if (s.x < 0) {
+                open = false;
+                continue;
+            }
+            double x = left + static_cast<double>(i) * (4 * unit + gap) + s.x * unit, y = top + s.y * unit;
+            if (open) cairo_line_to(cr, x, y);
+            else cairo_move_to(cr, x, y);
+            open = true;
+        }
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    palette::Cocoa.Alpha(0.85).Set(cr);
+    cairo_set_line_width(cr, pen * 2.2);
+    cairo_stroke_preserve(cr);
+    palette::White.Set(cr);
+    cairo_set_line_width(cr, pen);
+    cairo_stroke(cr);
+}
+
 void Band(cairo_t* cr, const Color& color, double x, double y, double w, double h) {
     color.Set(cr);
     cairo_rectangle(cr, x, y, w, h);
@@ -175,6 +245,7 @@ SpriteArt Flag(const SpriteRequest& r) {
                 Band(cr, third, 0, 0, w * 0.3, hh);
                 break;
         }
+        Letters(cr, r.code, w, hh);
     });
 }
 
