@@ -69,7 +69,7 @@ protected:
     // the home screen is shown; without refreshOnEntry the home signs nobody in.
     void BootHome(const std::string& address = "", const char* scenario = "{}", bool refreshOnEntry = true);
     // The same with no service address set anywhere.
-    void BootHomeWithoutService() { Boot("", "{}", true); }
+    void BootHomeWithoutService(const char* scenario = "{}") { Boot("", scenario, true); }
     // Ends the run as a process end does and boots again over the same data folder.
     void Relaunch(const std::string& address = "", const char* scenario = "{}");
     // Leaves home for a moment and enters it again, as coming back from a level does.
