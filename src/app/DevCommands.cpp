@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/DevPlay.h"
 #include "app/ScriptCommands.h"
 #include "puzzle/PuzzleDevScene.h"
 #include "ui/GInputBlocker.h"
@@ -30,8 +31,20 @@ std::string Grant(const engine::Json& step) {
     return "";
 }
 
+// {"do": "call", "command": "solve"}: the bot clears the level on the game screen through
+// touches, as a player would (a tutorial that wants the hint first gets its hint tapped),
+// and prints "cleared PACK/LEVEL in N moves". The step ends at once: the script waits for
+// what comes after the clear, such as {"do": "wait_until", "object": "Claim", "state":
+// "interactable"}.
+std::string Solve(const engine::Json&) {
+    return SolveShownLevel() ? "" : "solve needs a level being played on the game screen";
+}
+
 }  // namespace
 
-void RegisterDevCommands() { ScriptCommands::Register("grant", Grant); }
+void RegisterDevCommands() {
+    ScriptCommands::Register("grant", Grant);
+    ScriptCommands::Register("solve", Solve);
+}
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "puzzle/Game.h"
 #include "puzzle/Widget.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
@@ -26,6 +27,7 @@ void RegisterResources() {
     GFlowVisual::RegisterTemplates();
     GLoadingVisual::RegisterScene();
     puzzle::RegisterPuzzleWidgets();
+    puzzle::Game::RegisterScene();
 }
 
 }  // namespace app

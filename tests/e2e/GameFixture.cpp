@@ -1,0 +1,191 @@
+#include "e2e/GameFixture.h"
+
+#include <map>
+
+#include "app/DevPlay.h"
+#include "app/Main.h"
+#include "economy/GCurrency.h"
+#include "economy/GCurrencyManager.h"
+#include "framework/GSaveGameManager.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "puzzle/Game.h"
+#include "puzzle/PackageCatalogue.h"
+#include "puzzle/PuzzleCtrl.h"
+#include "support/TempPath.h"
+#include "ui/GButton.h"
+#include "ui/GFlow.h"
+#include "ui/GInputBlocker.h"
+#include "ui/GSceneChanger.h"
+#include "ui/GState.h"
+
+namespace e2e_tests {
+
+namespace {
+
+struct Entered {
+    std::any data;
+    int count = 0;
+};
+std::map<std::string, Entered>& EnteredScreens() {
+    static std::map<std::string, Entered> screens;
+    return screens;
+}
+
+// A screen that only notes the data it was last shown with.
+class RecordingScreen : public GState {
+public:
+    void SetData(const std::any& data) override { data_ = data; }
+    void Enter() override {
+        GState::Enter();
+        Entered& entry = EnteredScreens()[GetSceneName()];
+        entry.data = data_;
+        ++entry.count;
+    }
+
+private:
+    std::any data_;
+};
+
+void RegisterRecordingScreen(const std::string& name) {
+    engine::SceneManager::RegisterBuilder(name, [name](engine::Scene&) {
+        engine::GameObject* root = engine::GameObject::CreateUI(name);
+        root->AddComponent<engine::Canvas>();
+        root->AddComponent<RecordingScreen>();
+    });
+}
+
+}  // namespace
+
+class GameFixture::Recorder : public IAnalytic {
+public:
+    std::vector<TrackedEvent> events;
+    bool InitSuccess() const override { return true; }
+    void SetInitSuccess(bool) override {}
+    void Init() override {}
+    void TrackEvent(const std::string& eventName) override { events.push_back({eventName, ""}); }
+    void TrackEvent(const std::string& eventName, const GTrackingParameters& parameters) override {
+        events.push_back({eventName, GTrackingManager::ParameterText(parameters)});
+    }
+    void ApplicationOnPause(bool) override {}
+};
+
+GameFixture::GameFixture() = default;
+GameFixture::~GameFixture() = default;
+
+void GameFixture::SetUp() {
+    EngineFixture::SetUp();
+    dir = testing_support::TempPath("tw-game");
+    std::filesystem::remove_all(dir);
+    EnteredScreens().clear();
+    engine::Screen::SetSize(540, 960);
+    Boot();
+}
+
+void GameFixture::TearDown() {
+    engine::Engine::Reset();
+    Main::Stop();
+    puzzle::Game::GameCountForInterstitial = 0;
+    engine::Device::SetDataFolder("");
+    std::filesystem::remove_all(dir);
+    EngineFixture::TearDown();
+}
+
+void GameFixture::Boot() {
+    engine::Device::SetDataFolder(dir.string());
+    engine::Preferences::Reload();
+    puzzle::PackageCatalogue::ResetShared();
+    Main::Start();
+    engine::Log::SetEnabled(true);
+    recorder_ = std::make_unique<Recorder>();
+    GTrackingManager::Instance()->Analytics.push_back(recorder_.get());
+    RegisterRecordingScreen(GameDefine::SCENE_NAME_HOME);
+    RegisterRecordingScreen(GameDefine::SCENE_NAME_SHOP);
+    RunFrames(1);
+}
+
+void GameFixture::Quit() {
+    GSaveGameManager::Instance()->SaveGame(false);
+    engine::Engine::Reset();
+    Main::Stop();
+    engine::Time::SetFixedStep(kStep);
+}
+
+puzzle::Game* GameFixture::Shown() {
+    GFlow* flow = GFlow::Instance();
+    return flow ? dynamic_cast<puzzle::Game*>(flow->GetScene(GameDefine::SCENE_NAME_GAME)) : nullptr;
+}
+
+puzzle::Game* GameFixture::Open(int packageIndex, int levelIndex) {
+    GSceneChanger::Fade(GameDefine::SCENE_NAME_GAME, 0, 0, puzzle::GameData{packageIndex, levelIndex});
+    bool shown = RunUntil([] {
+        puzzle::Game* game = Shown();
+        return game && game->IsActive() && !GFlow::Instance()->IsTransitioning() && !GInputBlocker::IsBlocking();
+    });
+    return shown ? Shown() : nullptr;
+}
+
+bool GameFixture::Solve() {
+    if (!app::SolveShownLevel()) return false;
+    return RunUntil([] { return Shown() && Shown()->RewardCoinStatus == -1 && !GInputBlocker::IsBlocking(); }, 60 * 90);
+}
+
+void GameFixture::Tap(GButton* button) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+    engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>();
+    ASSERT_TRUE(rect && canvas);
+    canvas->RootCanvas()->UpdateLayout();
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    input.Tap(canvas->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
+    RunUntil([this] { return input.Idle(); });
+    RunFrames(1);
+}
+
+bool GameFixture::Settle(int maxFrames) {
+    return RunUntil([] { return !GInputBlocker::IsBlocking(); }, maxFrames);
+}
+
+bool GameFixture::ClaimAndWaitForEnd() {
+    GButton* claim = Button("Claim");
+    if (!claim) return false;
+    Tap(claim);
+    return RunUntil([] { return Shown() && Shown()->CompleteGroup->BlocksRaycasts() && !GInputBlocker::IsBlocking(); }, 60 * 10);
+}
+
+GButton* GameFixture::Button(const std::string& name) {
+    puzzle::Game* game = Shown();
+    if (!game) return nullptr;
+    std::vector<GButton*> buttons;
+    game->GetComponentsInChildren(buttons, true);
+    for (GButton* b : buttons)
+        if (b->gameObject()->Name() == name) return b;
+    return nullptr;
+}
+
+GCurrency* GameFixture::Currency(const char* name) { return GCurrencyManager::Instance()->Get(name); }
+
+int GameFixture::Saved(const std::string& key, int defaultValue) {
+    return GSaveGameManager::Instance()->SyncSave()->Load(key, int32_t{defaultValue});
+}
+
+std::vector<TrackedEvent> GameFixture::Events(const std::string& name) const {
+    std::vector<TrackedEvent> out;
+    for (const TrackedEvent& e : recorder_->events)
+        if (e.name == name) out.push_back(e);
+    return out;
+}
+
+const std::any& GameFixture::EnteredWith(const std::string& sceneName) { return EnteredScreens()[sceneName].data; }
+int GameFixture::Entries(const std::string& sceneName) { return EnteredScreens()[sceneName].count; }
+
+}  // namespace e2e_tests
