@@ -32,7 +32,8 @@ namespace {
 constexpr float kShowTimeOut = 20;  // real seconds for the level to come on screen
 int g_exitCode = 0;
 
-// "PACK/LEVEL" as its place in the catalogue.
+}  // namespace
+
 bool FindLevel(const std::string& label, puzzle::GameData& out) {
     auto slash = label.find('/');
     std::string packName = label.substr(0, slash), levelName = slash == std::string::npos ? "" : label.substr(slash + 1);
@@ -48,6 +49,8 @@ bool FindLevel(const std::string& label, puzzle::GameData& out) {
     }
     return false;
 }
+
+namespace {
 
 // The game screen while a level is played on it, else null.
 puzzle::Game* PlayingGame() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "puzzle/GameData.h"
 
 namespace app {
 
@@ -14,6 +15,8 @@ inline constexpr const char* kFirstLevel = "Pack01/Level01";
 
 // False (logged) when the level cannot be shown.
 bool StartDevPlay(const Options& options);
+// "PACK/LEVEL" (asset names) as its place in the pack catalogue; false when it has none.
+bool FindLevel(const std::string& label, puzzle::GameData& out);
 // The exit status the dev play asks for: 0, or 1 when the bot failed.
 int DevPlayExitCode();
 

@@ -21,7 +21,6 @@
 #include "puzzle/Game.h"
 #include "puzzle/PackageCatalogue.h"
 #include "puzzle/PuzzleCtrl.h"
-#include "support/TempPath.h"
 #include "ui/GButton.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
@@ -84,8 +83,8 @@ GameFixture::~GameFixture() = default;
 
 void GameFixture::SetUp() {
     EngineFixture::SetUp();
-    dir = testing_support::TempPath("tw-game");
-    std::filesystem::remove_all(dir);
+    scratch_ = std::make_unique<testing_support::ScratchDataFolder>("tw-game");
+    dir = scratch_->Data();
     EnteredScreens().clear();
     engine::Screen::SetSize(540, 960);
     Boot();
@@ -95,8 +94,7 @@ void GameFixture::TearDown() {
     engine::Engine::Reset();
     Main::Stop();
     puzzle::Game::GameCountForInterstitial = 0;
-    engine::Device::SetDataFolder("");
-    std::filesystem::remove_all(dir);
+    scratch_.reset();
     EngineFixture::TearDown();
 }
 

@@ -13,6 +13,7 @@
 #include "framework/GTrackingManager.h"
 #include "platform/Input.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace puzzle {
 class Game;
@@ -64,11 +65,12 @@ protected:
     static const std::any& EnteredWith(const std::string& sceneName);
     static int Entries(const std::string& sceneName);
 
-    std::filesystem::path dir;
+    std::filesystem::path dir;  // the data folder
     engine::ScriptedInput input;
 
 private:
     class Recorder;
+    std::unique_ptr<testing_support::ScratchDataFolder> scratch_;
     std::unique_ptr<Recorder> recorder_;
 };
 
