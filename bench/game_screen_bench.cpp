@@ -1,15 +1,19 @@
 // The game screen on the booted game, headless at 540 x 960 with rendering on. Entering a
 // level: from the call to change screens (its fade given no time, so what is timed is the
 // work) through the level's load to its first frame drawn, for the first level and for the
-// largest shipped one (goal: at most 50 ms). The steady frames of a level: a piece dragged
-// over the board of the largest level, and the reward panel waiting with its needle
-// running. Reports frames per entry and allocs_per_frame (goal: 0).
+// largest shipped one, frames paced at 60 a second as the game runs them; the level's
+// picture is read on a worker meanwhile. The time is the main thread's CPU time (goal: at
+// most 50 ms); latency_ms is the clock's time from the call to the first frame. The
+// steady frames of a level: a piece dragged over the board of the largest level, and the
+// reward panel waiting with its needle running. Reports allocs_per_frame (goal: 0).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/DevPlay.h"
 #include "app/Main.h"
@@ -30,7 +34,7 @@
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int kMaxEntryFrames = 120;
+constexpr double kMaxEntrySeconds = 5;
 
 struct Booted {
     std::filesystem::path dir;
@@ -55,6 +59,8 @@ std::unique_ptr<Booted> Boot(benchmark::State& state) {
     }
     Main::Start();
     engine::Log::SetEnabled(false);
+    // Two seconds of frames: the cloud SDK's answer and its login event are start-up.
+    for (int i = 0; i < 120; ++i) engine::Engine::Frame(bench::kStep);
     return booted;
 }
 
@@ -72,12 +78,22 @@ puzzle::Game* Playing() {
     return ready ? game : nullptr;
 }
 
-// Frames from the change's start to the level's first frame drawn; 0 when it never came.
-int Enter(puzzle::GameData data) {
+// Frames from the change's start to the level's first frame drawn, each starting 1/60 s
+// after the one before; 0 when it never came. latency: the clock's milliseconds.
+int Enter(puzzle::GameData data, double* latency = nullptr) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kMaxEntrySeconds));
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bench::kStep));
     GSceneChanger::Fade(GameDefine::SCENE_NAME_GAME, 0, 0, data);
-    for (int frames = 1; frames <= kMaxEntryFrames; ++frames) {
+    for (int frames = 1; Clock::now() < deadline; ++frames) {
+        const auto frameStart = Clock::now();
         engine::Engine::Frame(bench::kStep);
-        if (Playing()) return frames;
+        if (Playing()) {
+            if (latency) *latency += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            return frames;
+        }
+        std::this_thread::sleep_until(frameStart + step);
     }
     return 0;
 }
@@ -99,18 +115,21 @@ void BM_EnterLevel(benchmark::State& state) {
     if (!booted || !Place(state, label, data)) return;
     int frames = Enter(data);  // fonts, pictures and sounds are loaded once a run
     int total = 0;
+    double latency = 0;
     for (auto _ : state) {
-        frames = Enter(data);
+        frames = Enter(data, &latency);
         if (!frames) {
             state.SkipWithError("the level never came on screen");
             break;
         }
         total += frames;
     }
-    state.counters["frames_per_entry"] = static_cast<double>(total) / static_cast<double>(state.iterations());
+    const double entries = static_cast<double>(state.iterations());
+    state.counters["frames_per_entry"] = static_cast<double>(total) / entries;
+    state.counters["latency_ms"] = latency / entries;
     End(std::move(booted));
 }
-BENCHMARK(BM_EnterLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EnterLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void Measure(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) engine::Engine::Frame(bench::kStep);  // every texture and buffer in place
@@ -143,6 +162,7 @@ void BM_RewardPanelFrame(benchmark::State& state) {
     if (game) {
         game->OnPuzzleClear(1);
         for (int i = 0; i < 600 && game->RewardCoinStatus != -1; ++i) engine::Engine::Frame(bench::kStep);
+        for (int i = 0; i < 60; ++i) engine::Engine::Frame(bench::kStep);  // the panel's fade ends
     }
     if (!game || game->RewardCoinStatus != -1) state.SkipWithError("the reward panel never came");
     else Measure(state);

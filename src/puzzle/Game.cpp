@@ -20,6 +20,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
+#include "platform/Resources.h"
 #include "platform/Screenshot.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
@@ -146,9 +147,39 @@ void Game::InitializeView() {
 
 void Game::DeInitializeView() { UnsubscribeAds(); }
 
+// Read ahead for the level after a clear, taken by the next screen when it is that level.
+std::shared_ptr<engine::SpriteLoad>& ReadAhead() {
+    static std::shared_ptr<engine::SpriteLoad> next;
+    return next;
+}
+
+void Game::SetData(const std::any& data) {
+    GStateData<GameData>::SetData(data);
+    if (!LoadData()) return;
+    std::string path = PuzzleCtrl::PicturePath(*Package, *Level);
+    std::shared_ptr<engine::SpriteLoad>& ahead = ReadAhead();
+    picture_ = ahead && ahead->Path() == path ? ahead : engine::Resources::LoadSpriteAsync(path);
+    ahead.reset();
+}
+
+// Held here as well: a second preparation (a screen change asked for twice) gives the
+// screen a new load while this one still waits for its own.
+engine::Sequence Game::IEOwnPrepare() {
+    std::shared_ptr<engine::SpriteLoad> picture = picture_;
+    engine::WaitUntil read([picture] { return !picture || picture->IsSequenceDone(); });
+    co_await read;
+    if (picture) picture->Get();
+}
+
+void Game::ReadNextPicture() {
+    int next = Data()->LevelIndex + 1;
+    if (next >= Package->GetTotalLevelCount() || !Package->Levels[static_cast<size_t>(next)]) return;
+    ReadAhead() = engine::Resources::LoadSpriteAsync(PuzzleCtrl::PicturePath(*Package, *Package->Levels[static_cast<size_t>(next)]));
+}
+
 void Game::Enter() {
     GStateData<GameData>::Enter();
-    if (!LoadData()) {
+    if (!Level) {
         StartCoroutine(IEGoHome());
         return;
     }
@@ -166,6 +197,8 @@ void Game::Enter() {
 
 // The pack and level of Data, or false (logged) when there is no such level to play.
 bool Game::LoadData() {
+    Package.reset();
+    Level.reset();
     if (!Data() || !puzzleCtrl) {
         engine::Log::Error("Game - Enter\n\terror:no level given");
         return false;
@@ -398,6 +431,7 @@ engine::Sequence Game::IEClearAnimation() {
     engine::DOMove(CompleteGroup->transform(), {0, -kDropUnits, 0}, kPanelFade).SetRelative().SetRealtime();
     co_await engine::WaitForSecondsRealtime(kPanelFade);
     CanvasGroupExtension::SetInteractive(CompleteGroup, true);
+    ReadNextPicture();
 }
 
 // The wait after the outline fade: longer when there was something to fade.

@@ -22,6 +22,7 @@
 
 namespace engine {
 class AudioClip;
+class SpriteLoad;
 class Camera;
 class CanvasGroup;
 class GameObject;
@@ -106,6 +107,11 @@ public:
     static void SetHasUseHint(bool value);
 
     bool IsCache() const override { return false; }
+    // The level is looked up as soon as it is given, and its picture read on a worker
+    // while the screen is prepared behind the fade.
+    void SetData(const std::any& data) override;
+    bool HasOwnPrepare() const override { return true; }
+    engine::Sequence IEOwnPrepare() override;
     void Enter() override;
     void Update() override;
 
@@ -141,6 +147,8 @@ protected:
 
 private:
     bool LoadData();
+    // Reads the picture of the level after this one while the end panel waits.
+    void ReadNextPicture();
     engine::Sequence IEGoHome();
     void InitMapInfo();
     void ShowHintTutorial();
@@ -176,6 +184,7 @@ private:
     bool ShowInterstitial();
     static void ShowBanner();
 
+    std::shared_ptr<engine::SpriteLoad> picture_;
     engine::SequenceHandle clearSequence_;
     GInputBlockHold clearBlock_;
     engine::Tween needle_;

@@ -5,6 +5,10 @@
 // the free-hint offer at the left, and the panels of the clear over the tray area.
 #include "puzzle/Game.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "economy/GPanelCurrency.h"
 #include "framework/CanvasGroupExtension.h"
 #include "framework/GameDefine.h"
@@ -15,6 +19,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "puzzle/HintPrice.h"
@@ -44,7 +49,7 @@ constexpr float kPuzzleOffset = 0;
 constexpr Vector3 kTrayParent{0, -10.4f, 0};  // the tray's middle lands 2.78 above it
 constexpr Vector3 kTrayPanel{0, -7.62f, 1};
 constexpr float kLevelSpriteScale = 1.15f;
-constexpr float kBackdropScale = 3.1f;
+constexpr float kBackdropScale = 3.6f;  // covers the tallest phone shapes
 const Color kBackground = Color::Hex(0xf3dfbf);
 
 // Interface, in reference units.
@@ -158,8 +163,25 @@ const Color kScreenshotBackground = Color::Hex(0xfff6e6);
 
 using GLayout::Label;
 using GLayout::Node;
-using GLayout::Picture;
 using GLayout::Rect;
+
+// The screen is built anew for every level; its own pictures, fonts and sounds stay
+// loaded in between, so only the level's picture is read when a level is entered.
+template <class T>
+std::shared_ptr<T> Keep(std::shared_ptr<T> asset) {
+    static std::vector<std::shared_ptr<const void>> kept;
+    auto same = [&asset](const std::shared_ptr<const void>& k) { return k.get() == asset.get(); };
+    if (asset && std::none_of(kept.begin(), kept.end(), same)) kept.push_back(asset);
+    return asset;
+}
+
+engine::Image* Picture(GameObject* go, const char* sprite, bool sliced = false) {
+    engine::Image* image = GLayout::Picture(go, sprite, sliced);
+    Keep(image->GetSprite());
+    return image;
+}
+
+std::shared_ptr<engine::AudioClip> Sound(const char* path) { return Keep(engine::Resources::LoadAudioClip(path)); }
 
 void Anchor(GameObject* go, Vector2 anchor) {
     Rect(go)->SetAnchors(anchor, anchor);
@@ -167,7 +189,9 @@ void Anchor(GameObject* go, Vector2 anchor) {
 
 engine::Text* Text(Transform* parent, const char* name, const char* text, int font, Color color, Vector2 size,
                    Vector2 pos = {}) {
-    return Label(Node(name, parent, size, pos), text, font, color);
+    engine::Text* label = Label(Node(name, parent, size, pos), text, font, color);
+    Keep(label->GetFont());
+    return label;
 }
 
 // A button on a sprite with a glyph; it shrinks under the finger and greys out when off.
@@ -221,7 +245,7 @@ engine::SpriteRenderer* WorldSprite(Transform* parent, const char* name, const c
     go->transform()->SetLocalPosition(at);
     go->transform()->SetLocalScale({scale, scale, 1});
     auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(engine::Resources::LoadSprite(sprite));
+    renderer->SetSprite(Keep(engine::Resources::LoadSprite(sprite)));
     renderer->SetSortingOrder(order);
     return renderer;
 }
@@ -259,10 +283,10 @@ void BuildPuzzle(Game* game, Transform* root, engine::Camera* camera) {
     ctrl->clickObject = GameObject::Create("ClickObject", root)->transform();
     ctrl->curtain = GameObject::Create("Curtain", root);
     ctrl->curtain->SetActive(false);
-    ctrl->PickUpShape = engine::Resources::LoadAudioClip("Audio/pickup");
-    ctrl->DropShapeToBoard = engine::Resources::LoadAudioClip("Audio/drop");
-    ctrl->ReturnShape = engine::Resources::LoadAudioClip("Audio/return");
-    ctrl->Hint = engine::Resources::LoadAudioClip("Audio/hint");
+    ctrl->PickUpShape = Sound("Audio/pickup");
+    ctrl->DropShapeToBoard = Sound("Audio/drop");
+    ctrl->ReturnShape = Sound("Audio/return");
+    ctrl->Hint = Sound("Audio/hint");
     game->puzzleCtrl = ctrl;
     game->puzzleControl = trayAnchor->transform();
 }
@@ -478,10 +502,10 @@ void Build(engine::Scene&) {
     BuildInterface(game, t, camera, controls);
     BuildScreenshot(game, t);
     WireControls(game, controls);
-    game->ButtonFreeHintShow = engine::Resources::LoadAudioClip("Audio/free_hint");
-    game->StarCollected = engine::Resources::LoadAudioClip("Audio/star");
-    game->LevelComplete = engine::Resources::LoadAudioClip("Audio/level_complete");
-    game->FadeEmboss = engine::Resources::LoadAudioClip("Audio/outline_fade");
+    game->ButtonFreeHintShow = Sound("Audio/free_hint");
+    game->StarCollected = Sound("Audio/star");
+    game->LevelComplete = Sound("Audio/level_complete");
+    game->FadeEmboss = Sound("Audio/outline_fade");
     root->SetActive(true);
 }
 

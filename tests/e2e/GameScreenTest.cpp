@@ -10,12 +10,14 @@
 #include "economy/GLevelLoopHooks.h"
 #include "framework/GSaveGameManager.h"
 #include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Screenshot.h"
 #include "platform/Text.h"
 #include "puzzle/Game.h"
+#include "puzzle/HintPrice.h"
 #include "puzzle/PackageCatalogue.h"
 #include "puzzle/PackageData.h"
 #include "puzzle/PackageDefinition.h"
@@ -190,6 +192,19 @@ TEST_F(GameScreenTest, AHintCostsAHintOrTwentyFiveCoinsAndWithNeitherOpensTheSho
         EXPECT_EQ(Events("useHint").size(), c.shop ? 0u : 1u);
         EXPECT_EQ(game->puzzleCtrl->NumberOfUnSetBox(), static_cast<int>(game->puzzleCtrl->boxRootWidgets.size()) - (c.shop ? 0 : 1));
         EXPECT_FALSE(game->Shield->BlocksRaycasts());  // a hint ends the tutorial
+    }
+}
+
+TEST_F(GameScreenTest, TheHintButtonShowsTheHintsLeftAndThePriceOnceNoneIsLeft) {
+    puzzle::Game* game = Open(1, 0);
+    ASSERT_TRUE(game);
+    auto* price = game->ButtonHint->GetComponent<puzzle::HintPrice>();
+    ASSERT_TRUE(price);
+    for (int hints : {5, 0, 1}) {
+        Currency("Hint")->Add(hints - Currency("Hint")->Value());
+        RunFrames(1);
+        EXPECT_EQ(price->m_PanelHint->ActiveSelf(), hints > 0) << hints;
+        EXPECT_EQ(price->m_PanelCoin->ActiveSelf(), hints == 0) << hints;
     }
 }
 
