@@ -3,12 +3,18 @@
 #include <string>
 
 #include "economy/GCurrencyEffect.h"
+#include "framework/GameDefine.h"
 #include "monetisation/GIAPVisual.h"
+#include "monetisation/GSplashAdVisual.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "puzzle/Game.h"
 #include "puzzle/Widget.h"
+#include "screens/Home.h"
+#include "screens/MainMenu.h"
+#include "screens/PlaceholderPage.h"
+#include "screens/Splash.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GLoadingVisual.h"
@@ -28,8 +34,15 @@ void RegisterResources() {
     GFlowVisual::RegisterTemplates();
     GIAPVisual::RegisterTemplate();
     GLoadingVisual::RegisterScene();
+    GSplashAdVisual::RegisterTemplate();
     puzzle::RegisterPuzzleWidgets();
     puzzle::Game::RegisterScene();
+    Splash::RegisterScene();
+    Home::RegisterScene();
+    MainMenu::RegisterScene();
+    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_SHOP, "Shop");
+    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_TEAM, "Team");
+    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_LEADER_BOARD, "Leaderboard");
 }
 
 }  // namespace app

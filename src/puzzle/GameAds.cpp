@@ -3,14 +3,9 @@
 // between levels and starts the banner once the first pack is done.
 #include "puzzle/Game.h"
 
-#if __has_include("monetisation/GAdvertisement.h")
 #include "monetisation/GAdvertisement.h"
-#define TW_GAME_ADS 1
-#endif
 
 namespace puzzle {
-
-#ifdef TW_GAME_ADS
 
 void Game::SubscribeAds() {
     GAdvertisement* ads = GAdvertisement::Instance();
@@ -45,15 +40,5 @@ bool Game::ShowInterstitial() {
 void Game::ShowBanner() {
     if (GAdvertisement* ads = GAdvertisement::Instance()) ads->ShowBanner(false);
 }
-
-#else
-
-void Game::SubscribeAds() {}
-void Game::UnsubscribeAds() {}
-bool Game::IsRewardAvailable() { return false; }
-bool Game::ShowInterstitial() { return false; }
-void Game::ShowBanner() {}
-
-#endif
 
 }  // namespace puzzle

@@ -25,6 +25,7 @@
 #include "puzzle/HintPrice.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/PuzzleCtrl.h"
+#include "monetisation/GButtonReward.h"
 #include "ui/GButton.h"
 #include "ui/GButtonListener.h"
 #include "ui/GLayout.h"
@@ -194,8 +195,9 @@ engine::Text* Text(Transform* parent, const char* name, const char* text, int fo
     return label;
 }
 
-// A button on a sprite with a glyph; it shrinks under the finger and greys out when off.
-GButton* Button(Transform* parent, const char* name, const char* sprite, Vector2 size, Vector2 pos) {
+// A button on a sprite; it shrinks under the finger and greys out when off.
+template <class B = GButton>
+B* Button(Transform* parent, const char* name, const char* sprite, Vector2 size, Vector2 pos) {
     GameObject* go = Node(name, parent, size, pos);
     engine::Image* face = Picture(go, sprite, true);
     face->SetRaycastTarget(true);
@@ -203,7 +205,15 @@ GButton* Button(Transform* parent, const char* name, const char* sprite, Vector2
     auto* tint = go->AddComponent<GButtonTint>();
     tint->TargetGraphic = face;
     tint->Colors.disabledColor = kDisabledTint;
-    return go->AddComponent<GButton>();
+    return go->AddComponent<B>();
+}
+
+// A button that plays a rewarded video; it can be pressed only while one is ready.
+GButtonReward* VideoButton(Transform* parent, const char* name, const char* sprite, const char* reason, Vector2 size,
+                           Vector2 pos) {
+    GButtonReward* button = Button<GButtonReward>(parent, name, sprite, size, pos);
+    button->Reward.Reason = reason;
+    return button;
 }
 
 void Glyph(GButton* button, const char* sprite, Vector2 size, Vector2 pos = {}) {
@@ -314,7 +324,8 @@ void BuildScreenshot(Game* game, Transform* root) {
 // ---- Interface -----------------------------------------------------------------------
 
 struct Controls {
-    GButton *home, *restart, *hint, *freeHint, *claim, *claimX, *next, *share;
+    GButton *home, *restart, *hint, *claim, *next, *share;
+    GButtonReward *freeHint, *claimX;
 };
 
 GButton* BuildHintButton(Transform* parent) {
@@ -363,7 +374,8 @@ void BuildGameGroup(Game* game, Transform* canvas, Controls& c) {
     ring->SetFillMethod(engine::Image::FillMethod::Radial360);
     ring->SetColor(Color::Hex(0x9b84d6));
     game->FreeHintSlider = ring;
-    c.freeHint = Button(offer->transform(), "FreeHint", "UI/button_teal", kFreeHintButton, {});
+    c.freeHint = VideoButton(offer->transform(), "FreeHint", "UI/button_teal", GameDefine::ADVERTISEMENT_REASON_FREE_HINT,
+                             kFreeHintButton, {});
     Glyph(c.freeHint, "UI/hint", kFreeHintIcon);
     Glyph(c.freeHint, "UI/video", kFreeHintVideo, kFreeHintVideoPosition);
 }
@@ -427,7 +439,7 @@ void BuildRewardGroup(Game* game, Transform* canvas, Controls& c) {
     Picture(needle, "UI/needle");
     game->RewardIndicator = Rect(needle);
 
-    c.claimX = Button(p, "ClaimX", "UI/button_orange", kClaimX, kClaimXPosition);
+    c.claimX = VideoButton(p, "ClaimX", "UI/button_orange", GameDefine::ADVERTISEMENT_REASON_CLAIM_X, kClaimX, kClaimXPosition);
     Glyph(c.claimX, "UI/video", kClaimXVideo, kClaimXVideoPosition);
     game->TextClaimX = Text(c.claimX->transform(), "Text", "CLAIM X1", kClaimXFont, kWhite, kClaimXText, kClaimXTextPosition);
     game->ButtonClaimX = c.claimX;
@@ -473,20 +485,20 @@ void BuildInterface(Game* game, Transform* root, engine::Camera* camera, Control
     BuildNotice(game, t);
 }
 
-void Wire(GButton* button, Game* game, void (Game::*handler)()) {
-    button->onClick().Add([game, handler] { (game->*handler)(); });
+void Wire(engine::Event<>& event, Game* game, void (Game::*handler)()) {
+    event.Add([game, handler] { (game->*handler)(); });
 }
 
 void WireControls(Game* game, const Controls& c) {
-    Wire(c.home, game, &Game::OnButtonHome);
-    Wire(c.restart, game, &Game::OnButtonRetry);
-    Wire(c.hint, game, &Game::OnButtonHint);
-    Wire(c.claim, game, &Game::OnButtonClaim);
-    Wire(c.next, game, &Game::OnButtonNext);
-    Wire(c.share, game, &Game::OnButtonShare);
-    // Until the rewarded videos are part of the build, the offers of a video stay off.
-    c.freeHint->SetInteractable(false);
-    c.claimX->SetInteractable(false);
+    Wire(c.home->onClick(), game, &Game::OnButtonHome);
+    Wire(c.restart->onClick(), game, &Game::OnButtonRetry);
+    Wire(c.hint->onClick(), game, &Game::OnButtonHint);
+    Wire(c.claim->onClick(), game, &Game::OnButtonClaim);
+    Wire(c.next->onClick(), game, &Game::OnButtonNext);
+    Wire(c.share->onClick(), game, &Game::OnButtonShare);
+    Wire(c.freeHint->Reward.OnSuccess, game, &Game::OnButtonFreeHint);
+    Wire(c.freeHint->Reward.OnFail, game, &Game::OnButotnFreeHintFail);
+    Wire(c.claimX->Reward.OnSuccess, game, &Game::OnButtonX);
 }
 
 void Build(engine::Scene&) {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "e2e/GameFixture.h"
+#include "e2e/GameScreenFixture.h"
 #include "platform/Engine.h"
 #include "puzzle/Game.h"
 #include "puzzle/LevelDefinition.h"
@@ -17,7 +17,7 @@
 namespace e2e_tests {
 namespace {
 
-class DevPlayTest : public GameFixture {
+class DevPlayTest : public GameScreenFixture {
 protected:
     // The level on the game screen once the change to it is over.
     std::string LevelShown() {

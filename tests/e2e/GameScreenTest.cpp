@@ -25,7 +25,7 @@
 #include "ui/GButton.h"
 #include "ui/GSceneChanger.h"
 #include "ui/HomeData.h"
-#include "e2e/GameFixture.h"
+#include "e2e/GameScreenFixture.h"
 
 namespace e2e_tests {
 namespace {
@@ -34,7 +34,7 @@ constexpr const char* kFirstPackClears = "UserData.Package.pack_first_steps.Clea
 
 puzzle::PackageDefinition& Pack(int index) { return *puzzle::PackageCatalogue::Shared().At(index)->m_PackageDefinition; }
 
-class GameScreenTest : public GameFixture {};
+class GameScreenTest : public GameScreenFixture {};
 
 TEST_F(GameScreenTest, AClearCountsTheLevelAndItsStarAtOnceAndClaimPaysFourCoins) {
     puzzle::Game* game = Open(0, 0);
@@ -284,9 +284,9 @@ TEST_F(GameScreenTest, ShareWritesTheLevelPictureIntoTheDataFolderAndSaysWhere) 
     game->OnButtonClaim();
     ASSERT_TRUE(RunUntil([game] { return game->CompleteGroup->BlocksRaycasts(); }));
     Tap(Button("Share"));
-    ASSERT_TRUE(std::filesystem::exists(dir / "screenshot.png"));
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "screenshot.png"));
     engine::PixelBuffer shot;
-    ASSERT_TRUE(engine::Screenshot::LoadImage((dir / "screenshot.png").string(), shot));
+    ASSERT_TRUE(engine::Screenshot::LoadImage((dir_ / "screenshot.png").string(), shot));
     EXPECT_EQ(shot.width, game->ScreenshotWidth);
     EXPECT_EQ(shot.height, game->ScreenshotHeight);
     EXPECT_EQ(shot.GetPixel(shot.width / 2, shot.height / 2).a, 255);
@@ -294,7 +294,7 @@ TEST_F(GameScreenTest, ShareWritesTheLevelPictureIntoTheDataFolderAndSaysWhere) 
     EXPECT_EQ(Events("useShare").size(), 1u);
     EXPECT_TRUE(game->ShareNotice->gameObject()->ActiveSelf());
     EXPECT_NE(game->ShareNotice->GetText().find(puzzle::Game::ScreenshotPath()), std::string::npos);
-    std::filesystem::copy_file(dir / "screenshot.png", "game_share.png", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(dir_ / "screenshot.png", "game_share.png", std::filesystem::copy_options::overwrite_existing);
     RunSeconds(3.2f);
     EXPECT_FALSE(game->ShareNotice->gameObject()->ActiveSelf());
 }

@@ -1,4 +1,4 @@
-#include "e2e/GameFixture.h"
+#include "e2e/GameScreenFixture.h"
 
 #include <map>
 
@@ -65,7 +65,7 @@ void RegisterRecordingScreen(const std::string& name) {
 
 }  // namespace
 
-class GameFixture::Recorder : public IAnalytic {
+class GameScreenFixture::Recorder : public IAnalytic {
 public:
     std::vector<TrackedEvent> events;
     bool InitSuccess() const override { return true; }
@@ -78,29 +78,22 @@ public:
     void ApplicationOnPause(bool) override {}
 };
 
-GameFixture::GameFixture() = default;
-GameFixture::~GameFixture() = default;
+GameScreenFixture::GameScreenFixture() = default;
+GameScreenFixture::~GameScreenFixture() = default;
 
-void GameFixture::SetUp() {
-    EngineFixture::SetUp();
-    scratch_ = std::make_unique<testing_support::ScratchDataFolder>("tw-game");
-    dir = scratch_->Data();
+void GameScreenFixture::SetUp() {
+    GameFixture::SetUp();
     EnteredScreens().clear();
     engine::Screen::SetSize(540, 960);
     Boot();
 }
 
-void GameFixture::TearDown() {
-    engine::Engine::Reset();
-    Main::Stop();
+void GameScreenFixture::TearDown() {
     puzzle::Game::GameCountForInterstitial = 0;
-    scratch_.reset();
-    EngineFixture::TearDown();
+    GameFixture::TearDown();
 }
 
-void GameFixture::Boot() {
-    engine::Device::SetDataFolder(dir.string());
-    engine::Preferences::Reload();
+void GameScreenFixture::Boot() {
     puzzle::PackageCatalogue::ResetShared();
     Main::Start();
     engine::Log::SetEnabled(true);
@@ -111,19 +104,12 @@ void GameFixture::Boot() {
     RunFrames(1);
 }
 
-void GameFixture::Quit() {
-    GSaveGameManager::Instance()->SaveGame(false);
-    engine::Engine::Reset();
-    Main::Stop();
-    engine::Time::SetFixedStep(kStep);
-}
-
-puzzle::Game* GameFixture::Shown() {
+puzzle::Game* GameScreenFixture::Shown() {
     GFlow* flow = GFlow::Instance();
     return flow ? dynamic_cast<puzzle::Game*>(flow->GetScene(GameDefine::SCENE_NAME_GAME)) : nullptr;
 }
 
-puzzle::Game* GameFixture::Open(int packageIndex, int levelIndex) {
+puzzle::Game* GameScreenFixture::Open(int packageIndex, int levelIndex) {
     GSceneChanger::Fade(GameDefine::SCENE_NAME_GAME, 0, 0, puzzle::GameData{packageIndex, levelIndex});
     bool shown = RunUntil([] {
         puzzle::Game* game = Shown();
@@ -132,12 +118,12 @@ puzzle::Game* GameFixture::Open(int packageIndex, int levelIndex) {
     return shown ? Shown() : nullptr;
 }
 
-bool GameFixture::Solve() {
+bool GameScreenFixture::Solve() {
     if (!app::SolveShownLevel()) return false;
     return RunUntil([] { return Shown() && Shown()->RewardCoinStatus == -1 && !GInputBlocker::IsBlocking(); }, 60 * 90);
 }
 
-void GameFixture::Tap(GButton* button) {
+void GameScreenFixture::Tap(GButton* button) {
     auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
     engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>();
     ASSERT_TRUE(rect && canvas);
@@ -149,18 +135,18 @@ void GameFixture::Tap(GButton* button) {
     RunFrames(1);
 }
 
-bool GameFixture::Settle(int maxFrames) {
+bool GameScreenFixture::Settle(int maxFrames) {
     return RunUntil([] { return !GInputBlocker::IsBlocking(); }, maxFrames);
 }
 
-bool GameFixture::ClaimAndWaitForEnd() {
+bool GameScreenFixture::ClaimAndWaitForEnd() {
     GButton* claim = Button("Claim");
     if (!claim) return false;
     Tap(claim);
     return RunUntil([] { return Shown() && Shown()->CompleteGroup->BlocksRaycasts() && !GInputBlocker::IsBlocking(); }, 60 * 10);
 }
 
-GButton* GameFixture::Button(const std::string& name) {
+GButton* GameScreenFixture::Button(const std::string& name) {
     puzzle::Game* game = Shown();
     if (!game) return nullptr;
     std::vector<GButton*> buttons;
@@ -170,20 +156,20 @@ GButton* GameFixture::Button(const std::string& name) {
     return nullptr;
 }
 
-GCurrency* GameFixture::Currency(const char* name) { return GCurrencyManager::Instance()->Get(name); }
+GCurrency* GameScreenFixture::Currency(const char* name) { return GCurrencyManager::Instance()->Get(name); }
 
-int GameFixture::Saved(const std::string& key, int defaultValue) {
+int GameScreenFixture::Saved(const std::string& key, int defaultValue) {
     return GSaveGameManager::Instance()->SyncSave()->Load(key, int32_t{defaultValue});
 }
 
-std::vector<TrackedEvent> GameFixture::Events(const std::string& name) const {
+std::vector<TrackedEvent> GameScreenFixture::Events(const std::string& name) const {
     std::vector<TrackedEvent> out;
     for (const TrackedEvent& e : recorder_->events)
         if (e.name == name) out.push_back(e);
     return out;
 }
 
-const std::any& GameFixture::EnteredWith(const std::string& sceneName) { return EnteredScreens()[sceneName].data; }
-int GameFixture::Entries(const std::string& sceneName) { return EnteredScreens()[sceneName].count; }
+const std::any& GameScreenFixture::EnteredWith(const std::string& sceneName) { return EnteredScreens()[sceneName].data; }
+int GameScreenFixture::Entries(const std::string& sceneName) { return EnteredScreens()[sceneName].count; }
 
 }  // namespace e2e_tests
