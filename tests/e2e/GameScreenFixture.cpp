@@ -15,12 +15,15 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/RectTransform.h"
+#include "platform/RenderBackend.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/Screenshot.h"
 #include "platform/Time.h"
 #include "puzzle/Game.h"
 #include "puzzle/PackageCatalogue.h"
 #include "puzzle/PuzzleCtrl.h"
+#include "support/FrameCapture.h"
 #include "ui/GButton.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
@@ -154,6 +157,12 @@ GButton* GameScreenFixture::Button(const std::string& name) {
     for (GButton* b : buttons)
         if (b->gameObject()->Name() == name) return b;
     return nullptr;
+}
+
+void GameScreenFixture::SaveFrame(const char* file) {
+    auto backend = engine::RenderBackend::CreateHeadless(540, 960);
+    ASSERT_TRUE(backend);
+    EXPECT_TRUE(engine::Screenshot::SavePng(testing_support::CaptureFrame(*backend, 540, 960), file));
 }
 
 GCurrency* GameScreenFixture::Currency(const char* name) { return GCurrencyManager::Instance()->Get(name); }

@@ -49,6 +49,9 @@ protected:
     bool Settle(int maxFrames = 600);
     // Taps claim and waits for the end panel to take touches.
     bool ClaimAndWaitForEnd();
+    // Writes the frame as the game would show it at 540 x 960 to file in the build folder,
+    // for a look.
+    static void SaveFrame(const char* file);
 
     static GCurrency* Currency(const char* name);
     static int Saved(const std::string& key, int defaultValue = 0);

@@ -1,6 +1,8 @@
 // The game screen played through the booted game: the clear and its rewards, the way on,
 // the paid hint and its tutorial, the timing and coin-progress events, the multiplier,
-// sharing. The shared picture is copied to game_share.png in the build folder for a look.
+// sharing. The shared picture is copied to game_share.png in the build folder for a look,
+// and frames of the first level (game_first_level.png), a level with a hinted piece
+// (game_mid_level.png) and the clear's reward panel (game_clear_panel.png) are written there.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -144,6 +146,7 @@ TEST_F(GameScreenTest, TheHomeButtonLeavesEveryPackButTheFirst) {
     puzzle::Game* game = Open(0, 0);
     ASSERT_TRUE(game);
     EXPECT_FALSE(game->ButtonHome->interactable());
+    SaveFrame("game_first_level.png");
     game = Open(2, 0);
     ASSERT_TRUE(game);
     EXPECT_TRUE(game->ButtonHome->interactable());
@@ -193,6 +196,7 @@ TEST_F(GameScreenTest, AHintCostsAHintOrTwentyFiveCoinsAndWithNeitherOpensTheSho
         EXPECT_EQ(game->puzzleCtrl->NumberOfUnSetBox(), static_cast<int>(game->puzzleCtrl->boxRootWidgets.size()) - (c.shop ? 0 : 1));
         EXPECT_FALSE(game->Shield->BlocksRaycasts());  // a hint ends the tutorial
     }
+    SaveFrame("game_mid_level.png");
 }
 
 TEST_F(GameScreenTest, TheHintButtonShowsTheHintsLeftAndThePriceOnceNoneIsLeft) {
@@ -268,6 +272,7 @@ TEST_F(GameScreenTest, ClaimXPaysTheMultiplierTappedAndTheNeedleShowsIt) {
     RunFrames(10);
     EXPECT_NE(game->TextClaimX->GetText(), "CLAIM X1");
     ASSERT_TRUE(RunUntil([game] { return game->TextClaimX->GetText() == "CLAIM X3"; }));
+    SaveFrame("game_clear_panel.png");
     game->ButtonClaimX->onClick()();  // the tap that starts the video
     ASSERT_TRUE(RunUntil([game] { return game->TextClaimX->GetText() == "CLAIM X5"; }));
     game->OnButtonX();  // the video paid out
