@@ -6,7 +6,11 @@
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "puzzle/Package.h"
 #include "puzzle/Widget.h"
+#include "screens/BuyPackage.h"
+#include "screens/PackageReward.h"
+#include "screens/PackageUnlock.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GLoadingVisual.h"
@@ -21,11 +25,17 @@ void RegisterResources() {
     engine::Text::SetDefaultFont(engine::Resources::LoadFont("Fonts/Main", kDefaultFontSize));
     // Inline sprites in texts (<sprite name="coin">) are the interface icons.
     engine::Text::SetSpriteLookup([](std::string_view name) { return engine::Resources::LoadSprite("UI/" + std::string(name)); });
+    // <sprite=0> is the star.
+    engine::Text::SetIndexedSprites({"star"});
     GInputBlocker::RegisterTemplate();
     GCurrencyEffect::RegisterTemplates();
     GFlowVisual::RegisterTemplates();
     GLoadingVisual::RegisterScene();
     puzzle::RegisterPuzzleWidgets();
+    puzzle::Package::RegisterScene();
+    BuyPackage::RegisterScene();
+    PackageReward::RegisterScene();
+    PackageUnlock::RegisterScene();
 }
 
 }  // namespace app

@@ -19,4 +19,31 @@ inline constexpr const char* USER_DATA_KEY_LEVEL_CLEAR_COUNT = "UserData.Level.{
 
 inline constexpr int GAME_HINT_PRICE = 25;
 
+// The pack page and its popups, and the screens they lead to.
+inline constexpr const char* SCENE_NAME_HOME = "Home";
+inline constexpr const char* SCENE_NAME_SHOP = "Shop";
+inline constexpr const char* SCENE_NAME_PACKAGE = "Package";
+inline constexpr const char* SCENE_NAME_GAME = "Game";
+inline constexpr const char* SCENE_NAME_BUY_PACKAGE = "BuyPackage";
+inline constexpr const char* SCENE_NAME_PACKAGE_REWARD = "PackageReward";
+inline constexpr const char* SCENE_NAME_PACKAGE_UNLOCK = "PackageUnlock";
+inline constexpr const char* FORMAT_BUY_PACKAGE_CONTENT = "Collect <sprite=0> {0}\nto unlock this package\nor";
+inline constexpr const char* FORMAT_BUY_PACKAGE_BUTTON_MESSAGE = "{0}";
+inline constexpr const char* FORMAT_NEW_PACKAGE_UNLOKCED = "You've unlocked\n<color=#FBE84F>{0}</color>\nPlay it now.";
+inline constexpr const char* FORMAT_PACKAGE_PROGRESS = "{0}/{1}";
+inline constexpr const char* PACKAGE_COMING_SOON_NAME = "Coming Soon";
+inline constexpr int PACKAGE_CLEAR_COIN = 10;
+// The pack reward taken with the multiplied-reward control.
+inline constexpr int PACKAGE_REWARD_MULTIPLIER = 5;
+inline constexpr const char* PACKAGE_COIN_UNLOCK_EVENT = "coinUnlock";
+// Every row of the pack page is this tall, in the page's layout units.
+inline constexpr float PACKAGE_CELL_VIEW_SIZE = 128;
+inline constexpr float PACKAGE_SCROLL_DURATION = 1;
+inline constexpr float PACKAGE_BAR_STEP_DURATION = 0.5f;
+inline constexpr float PACKAGE_AFTER_REWARD_WAIT = 0.15f;
+inline constexpr float PACKAGE_HIGHLIGHT_FADE_DURATION = 0.3f;
+inline constexpr float PACKAGE_HIGHLIGHT_SHINE_INTERVAL = 5;
+inline constexpr float PACKAGE_HIGHLIGHT_SHINE_DURATION = 1.5f;
+inline constexpr float PACKAGE_FADE_DURATION = 0.25f;
+
 }  // namespace GameDefine

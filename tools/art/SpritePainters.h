@@ -25,6 +25,9 @@ SpriteArt Gift(const SpriteRequest&);
 SpriteArt Calendar(const SpriteRequest&);
 SpriteArt Glow(const SpriteRequest&);
 SpriteArt Backdrop(const SpriteRequest&);
+SpriteArt ChestBodyOnly(const SpriteRequest&);
+SpriteArt ChestLidOnly(const SpriteRequest&);
+SpriteArt VipCrown(const SpriteRequest&);
 
 // White glyphs for buttons and tabs, tinted by the interface (GlyphPainters.cpp)
 SpriteArt Gear(const SpriteRequest&);
@@ -53,6 +56,9 @@ SpriteArt Footer(const SpriteRequest&);
 SpriteArt TabSelected(const SpriteRequest&);
 SpriteArt BarBack(const SpriteRequest&);
 SpriteArt BarFill(const SpriteRequest&);
+SpriteArt Row(const SpriteRequest&);
+SpriteArt RowFrame(const SpriteRequest&);
+SpriteArt Ribbon(const SpriteRequest&);
 
 // Board cells (CellPainters.cpp)
 SpriteArt CellTile(const SpriteRequest&);

@@ -25,6 +25,8 @@ const std::map<std::string, painters::Painter>& Painters() {
         {"cell_mask", CellMask}, {"cell_shadow", CellShadow}, {"cell_slot", CellSlot},
         {"outline_0", Outline0}, {"outline_1", Outline1}, {"outline_2", Outline2},
         {"outline_3", Outline3}, {"outline_4", Outline4}, {"outline_5", Outline5},
+        {"chest_body", ChestBodyOnly}, {"chest_lid", ChestLidOnly}, {"vip", VipCrown},
+        {"row", Row}, {"row_frame", RowFrame}, {"ribbon", Ribbon},
     };
     return table;
 }
