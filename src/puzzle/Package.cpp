@@ -104,11 +104,6 @@ void BuildScene(engine::Scene&) {
 
 }  // namespace
 
-bool Package::ShowEnter() const {
-    IHomeShowEnter* home = Home();
-    return home && home->ShowEnter();
-}
-
 void Package::SetShowEnter(bool value) {
     if (IHomeShowEnter* home = Home()) home->SetShowEnter(value);
 }

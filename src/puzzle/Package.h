@@ -31,8 +31,7 @@ public:
     // The next entry scrolls to the first playable pack and highlights it.
     static inline bool ScrollToPlayablePack = true;
 
-    // The home screen's one automatic popup of this entry; without a home it reads false.
-    bool ShowEnter() const;
+    // Spends the home screen's one automatic popup of this entry (nothing without a home).
     void SetShowEnter(bool value);
 
     std::vector<PackageCellData>& PackageDataList() const { return PackageCatalogue::Shared().m_PackageDataList; }

@@ -39,15 +39,18 @@ constexpr int kProgressFontSize = 20;
 const Vector2 kPlaySize{68, 68};
 const Vector2 kPlayPosition{-50, 2};
 const Vector2 kPlayGlyphSize{34, 34};
-const Vector2 kVipSize{48, 48};
-const Vector2 kVipPosition{-124, 2};
-const Vector2 kStarIconSize{30, 30};
-const Vector2 kStarIconPosition{138, -20};
-const Vector2 kStarTextSize{70, 30};
-const Vector2 kStarTextPosition{158, -20};
+// A badge on the top right corner, leaning over the play mark's corner.
+const Vector2 kVipSize{44, 44};
+const Vector2 kVipPosition{-24, -16};
+constexpr float kVipTilt = -14;
+// The locked line: lock, star, the stars the pack needs.
+const Vector2 kLockSize{30, 30};
+const Vector2 kLockPosition{137, -20};
+const Vector2 kStarIconSize{28, 28};
+const Vector2 kStarIconPosition{172, -20};
+const Vector2 kStarTextSize{90, 30};
+const Vector2 kStarTextPosition{190, -20};
 constexpr int kStarFontSize = 22;
-const Vector2 kLockSize{42, 42};
-const Vector2 kLockPosition{-158, 0};
 const Vector2 kPriceSize{118, 58};
 const Vector2 kPricePosition{-72, 2};
 const Vector2 kPriceCoinSize{34, 34};
@@ -132,10 +135,10 @@ GameObject* OpenFace(engine::Transform* row, const char* name, const char* panel
 void BuildLockFace(PackageCellView* view, engine::Transform* row) {
     GameObject* face = Face("LockByStar", row, "UI/row_locked", true);
     engine::Transform* t = face->transform();
+    L::Picture(At("Lock", t, kLockSize, kLockPosition, {0, 0.5f}), "UI/lock");
     L::Picture(At("Star", t, kStarIconSize, kStarIconPosition, {0, 0.5f}), "UI/star");
     view->m_TextStar = L::Label(LeftAligned("TextStar", t, kStarTextSize, kStarTextPosition), "", kStarFontSize, kCocoa,
                                 engine::TextAnchor::MiddleLeft);
-    L::Picture(FromRight("Lock", t, kLockSize, kLockPosition), "UI/lock");
     GameObject* price = FromRight("Price", t, kPriceSize, kPricePosition);
     L::Picture(price, "UI/button_orange", kWhite, true, kBorderScale);
     L::Picture(L::Node("Coin", price->transform(), kPriceCoinSize, kPriceCoinPosition), "UI/coin");
@@ -174,7 +177,9 @@ GameObject* BuildPackRow(engine::Transform* parent) {
     view->m_Normal = normal;
     GameObject* vip = OpenFace(t, "NormalVip", "UI/row_vip", view->m_SliderNormalVip, view->m_ProgressNormalVip);
     vip->GetComponent<GButton>()->onClick().Add([view] { view->OnNormalVipClickEvent(); });
-    L::Picture(FromRight("Vip", vip->transform(), kVipSize, kVipPosition), "UI/vip");
+    GameObject* crown = At("Vip", vip->transform(), kVipSize, kVipPosition, {1, 1});
+    crown->transform()->SetLocalRotationZ(kVipTilt);
+    L::Picture(crown, "UI/vip");
     view->m_NormalVip = vip;
     BuildLockFace(view, t);
     BuildCompleteFace(view, t);

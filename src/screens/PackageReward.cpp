@@ -30,6 +30,8 @@ const Vector2 kTitlePosition{0, 300};
 const Vector2 kRaysSize{560, 560};
 const Vector2 kRaysPosition{0, 60};
 constexpr float kRaysAlpha = 0.55f;
+// Darker than a popup's own shield: the chest is the whole screen.
+const engine::Color kDimColor{0.12f, 0.07f, 0.04f, 0.45f};
 // The chest stands on its bottom edge, so that its bounce squashes it onto the floor.
 const Vector2 kBodySize{240, 240};
 const Vector2 kBodyPosition{0, -60};
@@ -53,7 +55,7 @@ const Vector2 kX5TextSize{190, 60};
 const Vector2 kX5TextPosition{26, 5};
 constexpr int kX5FontSize = 32;
 constexpr const char* kX5Text = "Claim x5";
-const Vector2 kNoThanksSize{220, 58};
+const Vector2 kNoThanksSize{220, 66};
 const Vector2 kNoThanksPosition{0, -318};
 constexpr int kNoThanksFontSize = 24;
 constexpr const char* kNoThanksText = "No, thanks";
@@ -79,6 +81,7 @@ void BuildScene(engine::Scene&) {
     engine::GameObject* content = nullptr;
     engine::GameObject* root = PackagePopupLayout::Root(GameDefine::SCENE_NAME_PACKAGE_REWARD, content);
     engine::Transform* c = content->transform();
+    L::Picture(L::Fill("Dim", c), "UI/white", kDimColor);
     L::Picture(L::Node("Rays", c, kRaysSize, kRaysPosition), "UI/light_rays", engine::Color::White().WithAlpha(kRaysAlpha));
     PackagePopupLayout::Ribbon(c, kTitlePosition, kTitle);
 
@@ -108,8 +111,8 @@ void BuildScene(engine::Scene&) {
     GButton* x5Button = L::Button(x5);
 
     engine::GameObject* noThanks = L::Node("NoThanks", c, kNoThanksSize, kNoThanksPosition);
-    L::Picture(noThanks, "UI/pill", engine::Color::White(), true, PackagePopupLayout::kBorderScale);
-    L::Label(L::Fill("Text", noThanks->transform()), kNoThanksText, kNoThanksFontSize, engine::Color::White());
+    L::Picture(noThanks, "UI/button_teal", engine::Color::White(), true, PackagePopupLayout::kBorderScale);
+    L::Label(L::Fill("Text", noThanks->transform(), 0, 6, 0, 0), kNoThanksText, kNoThanksFontSize, engine::Color::White());
     GButton* noThanksButton = L::Button(noThanks);
 
     auto* screen = root->AddComponent<PackageReward>();

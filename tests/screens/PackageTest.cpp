@@ -5,6 +5,7 @@
 #include "framework/GameDefine.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/ScrollList.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -17,6 +18,7 @@
 #include "ui/GButton.h"
 #include "ui/GFlow.h"
 #include "ui/GSceneChanger.h"
+#include "ui/GScenePopup.h"
 
 namespace screens_tests {
 namespace {
@@ -288,6 +290,32 @@ TEST_F(PackageTest, TheLastRowIsComingSoonAndRowsFollowTheirPacksAsTheListScroll
     EXPECT_TRUE(Page());
     EXPECT_EQ(Shown(GameDefine::SCENE_NAME_GAME), nullptr);
     EXPECT_EQ(Shown(kBuy), nullptr);
+}
+
+TEST_F(PackageTest, TheChestBouncesThenThrowsItsLidAndTheCoinsRiseAndAReopenedChestIsClosedAgain) {
+    Boot();
+    OpenPage();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        GScenePopup::Show(kReward, puzzle::PackageRewardData{0, {}});
+        ASSERT_TRUE(RunUntil([this] { return Shown(kReward) != nullptr; }));
+        PackageReward* reward = Open<PackageReward>(kReward);
+        EXPECT_EQ(reward->RectLid->AnchoredPosition(), engine::Vector2{});
+        EXPECT_EQ(reward->RectLid->LocalRotationZ(), 0);
+        EXPECT_EQ(reward->RewardValue->Alpha(), 0);
+        RunSeconds(0.55f);
+        EXPECT_LT(reward->RectBody->LocalScale().y, 0.95f);  // squashed onto the floor
+        EXPECT_EQ(reward->RectLid->AnchoredPosition(), engine::Vector2{});
+        RunSeconds(0.4f);
+        // Thrown up and to the right, turning clockwise; the coins have risen.
+        EXPECT_GT(reward->RectLid->AnchoredPosition().x, 100);
+        EXPECT_GT(reward->RectLid->AnchoredPosition().y, 50);
+        EXPECT_LT(reward->RectLid->LocalRotationZ(), -30);
+        EXPECT_FLOAT_EQ(reward->RewardValue->Alpha(), 1);
+        EXPECT_EQ(static_cast<engine::RectTransform*>(reward->RewardValue->transform())->AnchoredPosition(), reward->To);
+        reward->OnButtonNoThanks();
+        Settle();
+    }
 }
 
 }  // namespace
