@@ -1,6 +1,6 @@
 // One whole frame of the game screen on the path the game draws with, without a GPU:
 // logic, draw list, raster and present, while a piece of the largest level is dragged
-// (bench::HoldBiggestPiece), at 540 × 960. Headless, and in a software window (under a
+// (bench::PieceDrag), at 540 × 960. Headless, and in a software window (under a
 // virtual X display when DISPLAY is set, else SDL's dummy video driver). An idle frame
 // (nothing moves) is measured too: it must cost no raster and no present. Reports
 // allocs_per_frame (goal: 0) and drawn_share, the part of the frames run that drew anything.
@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -15,11 +16,18 @@
 #include "platform/RenderBackend.h"
 #include "platform/RunLoop.h"
 #include "support/AllocCounter.h"
-#include "support/DragScene.h"
+#include "support/SteadyScenes.h"
 
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
+
+puzzle::PuzzleCtrl* BuildLargest(benchmark::State& state) {
+    puzzle::PuzzleCtrl* ctrl = bench::BuildLargestLevel();
+    if (!ctrl) state.SkipWithError("no shipped level found");
+    else state.SetLabel(bench::FindLargestLevel().label);
+    return ctrl;
+}
 
 std::unique_ptr<engine::RunLoop> OpenLoop(benchmark::State& state, bool headless) {
     if (!headless && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -48,13 +56,16 @@ void BM_DragFrame(benchmark::State& state) {
     bool headless = state.range(0) != 0;
     auto loop = OpenLoop(state, headless);
     if (!loop) return;
-    puzzle::PuzzleCtrl* ctrl = bench::BuildLargest(state);
-    bench::Finger finger;
-    if (ctrl && bench::HoldBiggestPiece(state, *ctrl, finger)) {
-        for (int i = 0; i < 10; ++i) engine::Engine::Frame(bench::kStep);  // every texture and buffer in place
-        Measure(state, *loop, [] { engine::Engine::Frame(bench::kStep); });
+    puzzle::PuzzleCtrl* ctrl = BuildLargest(state);
+    bench::PieceDrag drag;
+    if (ctrl) {
+        if (std::string error = drag.Start(*ctrl); !error.empty()) {
+            state.SkipWithError(error.c_str());
+        } else {
+            for (int i = 0; i < 10; ++i) engine::Engine::Frame(bench::kStep);  // every texture and buffer in place
+            Measure(state, *loop, [] { engine::Engine::Frame(bench::kStep); });
+        }
     }
-    engine::Input::RemoveSource(&finger);
     engine::Engine::Reset();
 }
 
@@ -62,7 +73,7 @@ void BM_IdleFrame(benchmark::State& state) {
     bool headless = state.range(0) != 0;
     auto loop = OpenLoop(state, headless);
     if (!loop) return;
-    if (bench::BuildLargest(state)) {
+    if (BuildLargest(state)) {
         for (int i = 0; i < 10; ++i) engine::Engine::Frame(bench::kStep);
         Measure(state, *loop, [] { engine::Engine::Frame(bench::kStep); });
     }

@@ -7,32 +7,26 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Json.h"
 #include "platform/Resources.h"
-#include "platform/Screen.h"
-#include "platform/Time.h"
-#include "puzzle/BoxRootWidgetHandler.h"
-#include "puzzle/BoxWidgetHandler.h"
 #include "puzzle/Coordinate.h"
+#include "puzzle/LevelDefinition.h"
 #include "puzzle/PackageDefinition.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "puzzle/PuzzleDevScene.h"
 #include "support/AllocCounter.h"
-#include "support/DragScene.h"
+#include "support/SteadyScenes.h"
 
 namespace {
 
-using bench::kStep;
-using bench::LargestLevel;
-using bench::Largest;
-
 puzzle::PuzzleCtrl* BuildLargest(benchmark::State& state) {
-    engine::Screen::SetSize(540, 960);
-    return bench::BuildLargest(state);
+    puzzle::PuzzleCtrl* ctrl = bench::BuildLargestLevel();
+    if (!ctrl) {
+        state.SkipWithError("no shipped level found");
+        return nullptr;
+    }
+    state.SetLabel(bench::FindLargestLevel().label);
+    return ctrl;
 }
 
 // A fresh hexagon grid set sized for the level, as the game screen makes for every level.
@@ -47,14 +41,14 @@ void FreshGrid(const puzzle::LevelDefinition& level) {
 void BM_LoadLevel(benchmark::State& state) {
     puzzle::PuzzleCtrl* ctrl = BuildLargest(state);
     if (!ctrl) return;
-    const Largest& largest = LargestLevel();
+    const bench::LargestLevel& largest = bench::FindLargestLevel();
     for (auto _ : state) {
         state.PauseTiming();
         FreshGrid(*largest.level);
         state.ResumeTiming();
         ctrl->LoadLevel(*largest.pack, largest.level);
         state.PauseTiming();
-        engine::Engine::Frame(kStep);  // the temporary measuring tiles leave
+        engine::Engine::Frame(bench::kStep);  // the temporary measuring tiles leave
         state.ResumeTiming();
     }
     const puzzle::BlockCoordinate& tray = *puzzle::BlocksCoordinate::coordinate()->initCoordinate();
@@ -67,7 +61,7 @@ BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
 // The first load of a screen: the scene, its controller and every view object are new.
 // The picture stays decoded (held here), as decoding the PNG would take most of the time.
 void BM_LoadLevelIntoNewScene(benchmark::State& state) {
-    const Largest& largest = LargestLevel();
+    const bench::LargestLevel& largest = bench::FindLargestLevel();
     if (!largest.level) {
         state.SkipWithError("no shipped level found");
         return;
@@ -84,18 +78,20 @@ void BM_LoadLevelIntoNewScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevelIntoNewScene)->Unit(benchmark::kMicrosecond);
 
-// The piece with most cells is held over the board, moving every frame (bench::HoldBiggestPiece).
+// The piece with most cells is held over the board; its anchor moves between its own
+// home and the board point two columns over, so the preview test runs on the whole shape.
 void BM_DragFrame(benchmark::State& state) {
     puzzle::PuzzleCtrl* ctrl = BuildLargest(state);
     if (!ctrl) return;
-    bench::Finger finger;
-    if (bench::HoldBiggestPiece(state, *ctrl, finger)) {
-        const uint64_t before = bench::AllocationCount();
-        for (auto _ : state) engine::Engine::Frame(kStep);
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bench::PieceDrag drag;
+    if (std::string error = drag.Start(*ctrl); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
     }
-    engine::Input::RemoveSource(&finger);
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) engine::Engine::Frame(bench::kStep);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     engine::Engine::Reset();
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);

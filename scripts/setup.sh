@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Fast when they are all there.
+# Installs every Debian package the build and the tests use, and nothing else. Fast when
+# they are all there.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev
-  nlohmann-json3-dev libcpp-httplib-dev libcairo2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth xdotool
-  libegl-mesa0 libgl1-mesa-dri
+  build-essential clang cmake ninja-build pkg-config           # both compilers, the build
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev   # the engine layer
+  nlohmann-json3-dev fonts-dejavu-core                          # the engine layer, content
+  libcairo2-dev                                                 # the art generator
+  libgtest-dev libgmock-dev libbenchmark-dev                    # tests and benchmarks
+  desktop-file-utils appstream                                  # the install test's validators
+  xvfb xauth xdotool                                            # window tests on a virtual X display
+  libegl-mesa0 libgl1-mesa-dri                                  # the accelerated render path
 )
 
 missing=()

@@ -26,6 +26,9 @@ struct GJsonField {
     const char* name;
     F R::*member;
 };
+// Clang 14 does not deduce an aggregate's arguments by itself.
+template <class R, class F>
+GJsonField(const char*, F R::*) -> GJsonField<R, F>;
 
 template <class T>
 struct GJsonFields;

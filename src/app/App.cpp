@@ -17,10 +17,6 @@
 #include "platform/Time.h"
 #include "platform/services/Services.h"
 
-#ifndef TW_VERSION
-#define TW_VERSION "0.1.0"
-#endif
-
 namespace app {
 
 namespace {
@@ -49,7 +45,7 @@ bool LoadScript(const Options& options, std::shared_ptr<const Script>& script) {
 // The outside services as the command line scripts them.
 bool ConfigureServices(const Options& options) {
     std::string error;
-    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile}, &error)) {
+    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile, !options.headless}, &error)) {
         engine::Log::Error("tilewright: " + error);
         return false;
     }
@@ -62,8 +58,6 @@ void FetchRemoteConfig() {
     GCloudServices::CheckAndTryInit([] { GRemoteConfigService::Instance()->FetchDataAsync(); });
 }
 }  // namespace
-
-const char* Version() { return TW_VERSION; }
 
 int Run(const Options& options) {
     std::shared_ptr<const Script> script;

@@ -4,7 +4,6 @@
 
 namespace app {
 
-const char* Version();
 int Run(const Options& options);
 
 }  // namespace app

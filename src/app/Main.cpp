@@ -10,6 +10,8 @@
 #include "app/ResourceRegistry.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
+#include "monetisation/GIAP.h"
+#include "monetisation/RemoveAdPackage.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
 #include "platform/Log.h"
@@ -51,6 +53,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeCloudServices(); },
         [this] { InitializeRemoteConfig(); },
         [this] { InitializeFlow(); },
+        [this] { InitializeIAP(); },
         [this] { InitializeInputBlocker(); },
         [this] { InitializeLoading(); },
         [this] { InitializeRemoteConfigVariable(); },
@@ -63,6 +66,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
 
 void Main::OnSetup() {
     GMain::OnSetup();
+    AddService<RemoveAdPackage>();
     GCurrencyManager* currencies = GCurrencyManager::Instance();
     currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_COIN_DEFAULT_VALUE,
                                                GameDefine::CURRENCY_DISPLAY_DURATION));
@@ -75,6 +79,7 @@ void Main::OnSetup() {
 void Main::OnInitialize() {
     GMain::OnInitialize();
     GRemoteConfigVariable::Instance()->AddConstants(GameDefine::REMOTE_CONSTANTS);
+    GIAP::Instance()->Add(&coinPackDemo_);
 }
 
 void Main::InitializeCloudServices() { AddService<GCloudServices>(); }
@@ -87,6 +92,7 @@ void Main::InitializeAudio() { AddService<GAudio>(); }
 void Main::InitializeCurrencyEffect() { AddService<GCurrencyEffect>(); }
 void Main::InitializeCurrencyManager() { AddService<GCurrencyManager>(); }
 void Main::InitializeFlow() { AddService<GFlow>(); }
+void Main::InitializeIAP() { AddService<GIAP>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
 void Main::InitializeLoading() { AddService<GLoadingManager>(); }
 void Main::InitializeVibrate() { AddService<GVibrate>(); }

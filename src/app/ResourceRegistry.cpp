@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/GCurrencyEffect.h"
+#include "monetisation/GIAPVisual.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -30,6 +31,7 @@ void RegisterResources() {
     GInputBlocker::RegisterTemplate();
     GCurrencyEffect::RegisterTemplates();
     GFlowVisual::RegisterTemplates();
+    GIAPVisual::RegisterTemplate();
     GLoadingVisual::RegisterScene();
     puzzle::RegisterPuzzleWidgets();
     puzzle::Package::RegisterScene();

@@ -1,10 +1,9 @@
 #include "platform/Device.h"
 
+#include <SDL.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cctype>
@@ -18,7 +17,7 @@
 #include "platform/SaveFile.h"
 
 #ifndef TW_VERSION
-#define TW_VERSION "0.0.0"
+#error "TW_VERSION comes from the project's version in CMakeLists.txt"
 #endif
 
 namespace engine {
@@ -27,23 +26,37 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DeviceState {
-    std::string dataFolder;
+    std::string dataFolder;  // empty until asked: the default costs a folder on disk
     std::string identifier;  // of dataFolder; empty until asked
     std::optional<NetworkReachability> reachability;
     Device::UrlHandler urlHandler;
 };
 
-std::string DefaultDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/tilewright";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/tilewright";
-    return "tilewright-data";
+DeviceState& State() {
+    static DeviceState state;
+    return state;
 }
 
-DeviceState& State() {
-    static DeviceState state{DefaultDataFolder(), {}, {}, {}};
-    return state;
+// Takes SDL's answer and its trailing slash off.
+std::string FromSdl(char* path) {
+    if (!path) return "";
+    std::string text(path);
+    SDL_free(path);
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+std::string DefaultDataFolder() {
+    // The XDG rules ignore an empty or relative XDG_DATA_HOME; SDL would save into it.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] != '/') unsetenv("XDG_DATA_HOME");
+    std::string folder = FromSdl(SDL_GetPrefPath("", "tilewright"));
+    if (folder.empty()) {
+        Log::Error(std::string("Device - no data folder from the system (") + SDL_GetError() +
+                   "), saving in tilewright-data; --data-dir names another");
+        return "tilewright-data";
+    }
+    return folder;
 }
 
 std::string NewIdentifier() {
@@ -63,12 +76,12 @@ std::string NewIdentifier() {
     return text;
 }
 
-std::string LocaleName() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && value[0]) return value;
-    }
-    return "";
+// The language code of the player's first preferred locale; "" when none is set.
+std::string PreferredLanguageCode() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string code = locales && locales[0].language ? locales[0].language : "";
+    SDL_free(locales);
+    return code;
 }
 
 struct LanguageName {
@@ -125,44 +138,16 @@ bool Headless() {
     return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
 }
 
-std::string FindProgram(std::string_view program) {
-    const char* path = std::getenv("PATH");
-    std::string_view dirs = path ? path : "/usr/bin:/bin";
-    while (!dirs.empty()) {
-        size_t colon = dirs.find(':');
-        std::string candidate(dirs.substr(0, colon));
-        candidate += '/';
-        candidate += program;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
-    }
-    return "";
-}
-
-// Runs program url detached: the middle child exits at once so no zombie is left, and
-// the grandchild belongs to init. Only fork, execv and _exit run after the fork.
-bool Spawn(const std::string& program, const std::string& url) {
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
-    pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        if (fork() == 0) {
-            execv(argv[0], argv);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
-const std::string& Device::DataFolder() { return State().dataFolder; }
+const std::string& Device::DataFolder() {
+    std::string& folder = State().dataFolder;
+    if (folder.empty()) folder = DefaultDataFolder();
+    return folder;
+}
 
 void Device::SetDataFolder(std::string dir) {
-    State().dataFolder = dir.empty() ? DefaultDataFolder() : std::move(dir);
+    State().dataFolder = std::move(dir);
     State().identifier.clear();
 }
 
@@ -210,10 +195,9 @@ std::string Device::DeviceModel() {
 }
 
 std::string Device::SystemLanguage() {
-    std::string locale = LocaleName();
-    // The C locale speaks English.
-    if (locale.empty() || locale == "C" || locale.starts_with("C.") || locale == "POSIX") return "English";
-    std::string code = locale.substr(0, locale.find_first_of("_.@"));
+    std::string code = PreferredLanguageCode();
+    // No preference (the C locale) speaks English.
+    if (code.empty()) return "English";
     for (const auto& language : kLanguages) {
         if (code == language.code) return language.name;
     }
@@ -234,6 +218,8 @@ std::string Device::ApplicationName() { return "Tilewright"; }
 std::string Device::ApplicationVersion() { return TW_VERSION; }
 std::string Device::ApplicationIdentifier() { return "com.tilewright.game"; }
 
+std::string Device::ExecutableFolder() { return FromSdl(SDL_GetBasePath()); }
+
 bool Device::OpenURL(std::string_view url) {
     std::string text(url);
     if (!AllowedUrl(url)) {
@@ -245,13 +231,8 @@ bool Device::OpenURL(std::string_view url) {
         Log::Warning("Device - OpenURL: no display to open " + text);
         return false;
     }
-    std::string program = FindProgram("xdg-open");
-    if (program.empty()) {
-        Log::Warning("Device - OpenURL: xdg-open is not installed, cannot open " + text);
-        return false;
-    }
-    if (!Spawn(program, text)) {
-        Log::Error("Device - OpenURL: could not start xdg-open for " + text);
+    if (SDL_OpenURL(text.c_str()) != 0) {
+        Log::Error("Device - OpenURL: could not open " + text + ": " + SDL_GetError());
         return false;
     }
     return true;

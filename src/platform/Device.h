@@ -1,8 +1,8 @@
 #pragma once
 // Facts about the device and the app, and the two hand-overs to other apps (a link, a
-// shared file). The data folder is the app's private persistent folder: save files,
-// preferences and service files live there. On the desktop it is the XDG data home
-// unless --data-dir names another.
+// shared file), through SDL where SDL offers them. The data folder is the app's private
+// persistent folder: save files, preferences and service files live there. It is the
+// system's preference folder (on Linux the XDG data home) unless --data-dir names another.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,7 +14,8 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 class Device {
 public:
-    // $XDG_DATA_HOME/tilewright, else ~/.local/share/tilewright. No disk access.
+    // $XDG_DATA_HOME/tilewright, else ~/.local/share/tilewright on Linux; the system
+    // makes that folder when it is first asked for.
     static const std::string& DataFolder();
     // An empty dir goes back to the default.
     static void SetDataFolder(std::string dir);
@@ -27,7 +28,8 @@ public:
     // A random identifier made on first use and kept in the data folder.
     static const std::string& DeviceUniqueIdentifier();
     static std::string DeviceModel();     // "Desktop Linux x86_64"
-    static std::string SystemLanguage();  // "English", from LC_ALL / LC_MESSAGES / LANG
+    // "English": the player's first preferred locale (on Linux LANG, then LANGUAGE).
+    static std::string SystemLanguage();
 
     static NetworkReachability InternetReachability();
     // Tests pin the answer; nullopt asks the machine again.
@@ -36,9 +38,11 @@ public:
     static std::string ApplicationName();     // "Tilewright"
     static std::string ApplicationVersion();  // from the build
     static std::string ApplicationIdentifier();  // "com.tilewright.game"
+    // The folder of the running program, "" when the system cannot tell.
+    static std::string ExecutableFolder();
 
-    // Opens an http:, https: or mailto: address in the desktop's handler (xdg-open, never
-    // a shell). Anything else, no display or no handler: logged, false.
+    // Opens an http:, https: or mailto: address in the desktop's handler. Anything else,
+    // no display or no handler: logged, false.
     static bool OpenURL(std::string_view url);
     // Tests and headless runs take the checked address here instead of a browser.
     using UrlHandler = std::function<bool(const std::string& url)>;

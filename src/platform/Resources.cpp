@@ -1,18 +1,40 @@
 #include "platform/Resources.h"
 
+#include <filesystem>
 #include <map>
 
+#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-#ifndef TW_DEFAULT_CONTENT_DIR
-#define TW_DEFAULT_CONTENT_DIR "content"
+#ifndef TW_INSTALLED_CONTENT
+#error "TW_INSTALLED_CONTENT: where the installed content lies, from the program's folder"
 #endif
 
 namespace engine {
 namespace {
+
+// Installed, the content lies under the data folder of the prefix; in a build tree the
+// game, the tests and the benchmarks sit one folder below the content.
+std::string DefaultRoot() {
+    namespace fs = std::filesystem;
+    const fs::path program = Device::ExecutableFolder();
+    for (const fs::path& candidate : {program / TW_INSTALLED_CONTENT, program / ".." / "content"}) {
+        std::error_code error;
+        if (fs::is_directory(candidate / "Game", error)) return fs::weakly_canonical(candidate, error).string();
+    }
+    Log::Error("Resources - no content beside " + program.string() + "; --content names the folder");
+    return "content";
+}
+
+std::string& StoredRoot() {
+    static std::string root;  // empty until asked or set
+    return root;
+}
+
 std::string& Root() {
-    static std::string root = TW_DEFAULT_CONTENT_DIR;
+    std::string& root = StoredRoot();
+    if (root.empty()) root = DefaultRoot();
     return root;
 }
 std::map<std::string, std::unique_ptr<Template>, std::less<>>& Templates() {
@@ -33,7 +55,7 @@ GameObject* Template::Build(Transform* parent) const {
     return go;
 }
 
-void Resources::SetContentRoot(std::string root) { Root() = std::move(root); }
+void Resources::SetContentRoot(std::string root) { StoredRoot() = std::move(root); }
 const std::string& Resources::ContentRoot() { return Root(); }
 
 std::string Resources::FilePath(std::string_view path, std::string_view extension) {

@@ -36,6 +36,8 @@ private:
 
 class Resources {
 public:
+    // An empty root goes back to the default: the content installed beside the program
+    // (PREFIX/share/tilewright for PREFIX/bin/tilewright), else the build tree's.
     static void SetContentRoot(std::string root);
     static const std::string& ContentRoot();
     // The file for a content path with the given extension, or "" when the path would

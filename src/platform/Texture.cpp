@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 std::atomic<uint64_t> nextId{1};
-Texture::ReleaseHook releaseHook = nullptr;
+// Textures die on worker threads too (a dropped download), so the hook is read atomically.
+std::atomic<Texture::ReleaseHook> releaseHook{nullptr};
 
 PixelBuffer CopyPixels(int width, int height, const uint8_t* rgba) {
     PixelBuffer pixels(width > 0 ? width : 0, height > 0 ? height : 0);
@@ -25,7 +26,7 @@ PixelBuffer CopyPixels(int width, int height, const uint8_t* rgba) {
 Texture::Texture(PixelBuffer pixels) : pixels_(std::move(pixels)), id_(nextId++) {}
 
 Texture::~Texture() {
-    if (releaseHook) releaseHook(id_);
+    if (ReleaseHook hook = releaseHook.load()) hook(id_);
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* rgba) {
@@ -49,7 +50,7 @@ void Texture::SetPixels(PixelBuffer pixels) {
 
 void Texture::SetPixels(int width, int height, const uint8_t* rgba) { SetPixels(CopyPixels(width, height, rgba)); }
 
-void Texture::SetReleaseHook(ReleaseHook hook) { releaseHook = hook; }
+void Texture::SetReleaseHook(ReleaseHook hook) { releaseHook.store(hook); }
 
 // Cached weakly: a texture lives as long as something shows it.
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {

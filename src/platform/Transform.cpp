@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace engine {
@@ -38,7 +39,12 @@ const Affine& Transform::LocalToWorld() const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("Transform - SetParent: " + gameObject()->Name() + " cannot go under " + parent->gameObject()->Name() +
+                   ", which is itself or below it");
+        return;
+    }
     Vector3 worldPos = Position();
     float worldRot = RotationZ();
     Vector3 worldScale = LossyScale();

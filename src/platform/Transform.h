@@ -29,6 +29,7 @@ public:
     ~Transform() override;
 
     Transform* Parent() const { return parent_; }
+    // Refused (logged) when parent is this transform or one of its descendants.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }

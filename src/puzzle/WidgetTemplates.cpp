@@ -29,7 +29,6 @@ constexpr float kTileInset = 0.93f;
 constexpr int kOrderHinder = -18;
 constexpr int kOrderSlot = -15;
 constexpr int kOrderSlotOutline = -14;
-constexpr int kOrderPreview = -12;
 constexpr int kOrderPieceShadow = -5;
 constexpr int kOrderPiece = 0;
 constexpr float kOutlineLift = -0.01f;  // outlines just in front of their picture

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/Main.h"
 #include "economy/GCurrency.h"
@@ -27,7 +28,7 @@
 #include "puzzle/PuzzleDevScene.h"
 #include "support/EngineFixture.h"
 #include "support/FrameCapture.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 #include "ui/GInputBlocker.h"
 
 namespace {
@@ -38,10 +39,7 @@ class CoinFlightTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir_ = testing_support::TempPath("tw-coins");
-        std::filesystem::remove_all(dir_);
-        engine::Device::SetDataFolder(dir_.string());
-        engine::Preferences::Reload();
+        dir_ = data_.emplace("tw-coins").Data();
         engine::Screen::SetSize(kWidth, kHeight);
         Main::Start();
         engine::Log::SetEnabled(true);
@@ -50,8 +48,7 @@ protected:
     void TearDown() override {
         engine::Engine::Reset();
         Main::Stop();
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(dir_);
+        data_.reset();
         EngineFixture::TearDown();
     }
     static GCurrency* Currency(const char* name) { return GCurrencyManager::Instance()->Get(name); }
@@ -63,6 +60,7 @@ protected:
         return n;
     }
     engine::PixelBuffer Shot() { return testing_support::CaptureFrame(*backend_, kWidth, kHeight); }
+    std::optional<testing_support::ScratchDataFolder> data_;
     std::filesystem::path dir_;
     std::unique_ptr<engine::RenderBackend> backend_ = engine::RenderBackend::CreateHeadless(kWidth, kHeight);
 };

@@ -17,12 +17,14 @@
 #include "framework/GSession.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GUpdateManager.h"
+#include "monetisation/GIAP.h"
+#include "monetisation/RemoveAdPackage.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/SaveFile.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
@@ -35,17 +37,13 @@ class MainStartTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("tw-main-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        engine::Device::SetDataFolder(dir_.string());
-        engine::Preferences::Reload();
+        data_.emplace("tw-main");
     }
     void TearDown() override {
         engine::Engine::Reset();
         Main::Stop();
         engine::Log::SetEnabled(true);
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(dir_);
+        data_.reset();
         EngineFixture::TearDown();
     }
     // The names of the services in one of the update manager's lists, in call order.
@@ -70,9 +68,11 @@ protected:
         if (dynamic_cast<GRemoteConfigVariable*>(s)) return "GRemoteConfigVariable";
         if (dynamic_cast<GCurrencyEffect*>(s)) return "GCurrencyEffect";
         if (dynamic_cast<GCurrencyManager*>(s)) return "GCurrencyManager";
+        if (dynamic_cast<GIAP*>(s)) return "GIAP";
+        if (dynamic_cast<RemoveAdPackage*>(s)) return "RemoveAdPackage";
         return typeid(*s).name();
     }
-    std::filesystem::path dir_;
+    std::optional<testing_support::ScratchDataFolder> data_;
 };
 
 using NameList = std::vector<std::string>;
@@ -84,9 +84,9 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
     EXPECT_EQ(Names(m->AwakeList()),
               (NameList{"GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker", "GRemoteConfigVariable",
                         "GSaveGameManager", "GTrackingManager"}));
-    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GCurrencyManager", "GSession", "GVibrate"}));
+    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GVibrate", "RemoveAdPackage"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager"}));
-    EXPECT_EQ(Names(m->StartList()), (NameList{"GCurrencyManager", "GRemoteConfigService", "GLoadingManager", "GSession"}));
+    EXPECT_EQ(Names(m->StartList()), (NameList{"GCurrencyManager", "GRemoteConfigService", "GIAP", "GLoadingManager", "GSession"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -15,11 +16,9 @@
 #include "framework/GTemplateDefine.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/SaveFile.h"
 #include "platform/Scene.h"
 #include "platform/services/AnalyticsStandIn.h"
@@ -27,7 +26,7 @@
 #include "screens/BuyPackage.h"
 #include "screens/PackageReward.h"
 #include "support/EngineFixture.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GLayoutKit.h"
@@ -42,10 +41,7 @@ class PackagePageTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir_ = testing_support::TempPath("tw-e2e-packs");
-        std::filesystem::remove_all(dir_);
-        engine::Device::SetDataFolder(dir_.string());
-        engine::Preferences::Reload();
+        dir_ = data_.emplace("tw-e2e-packs").Data();
         puzzle::PackageCatalogue::ResetShared();
         puzzle::Package::IsDirty = puzzle::Package::IsFirstScroll = puzzle::Package::ScrollToPlayablePack = true;
         Main::Start();
@@ -64,9 +60,7 @@ protected:
         Main::Stop();
         puzzle::PackageCatalogue::ResetShared();
         engine::Log::SetEnabled(true);
-        engine::Device::SetDataFolder("");
-        engine::Preferences::Reload();
-        std::filesystem::remove_all(dir_);
+        data_.reset();
         EngineFixture::TearDown();
     }
     // Frames with a little real time between them, for the stand-ins' worker thread.
@@ -104,6 +98,7 @@ protected:
         std::ifstream in(dir_ / engine::AnalyticsStandIn::kFileName);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    std::optional<testing_support::ScratchDataFolder> data_;
     std::filesystem::path dir_;
 };
 

@@ -9,7 +9,6 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/RectTransform.h"
-#include "support/TempPath.h"
 #include "ui/GButton.h"
 
 namespace e2e_tests {
@@ -26,10 +25,7 @@ std::string PathOf(engine::Transform* t) {
 
 void ScriptFixture::SetUp() {
     EngineFixture::SetUp();
-    dataDir_ = testing_support::TempPath("tw-script");
-    std::filesystem::remove_all(dataDir_);
-    engine::Device::SetDataFolder(dataDir_.string());
-    engine::Preferences::Reload();
+    data_.emplace("tw-script");
     Main::Start();
     menu = AddCanvas("Menu", 100);
     shop = AddCanvas("Shop", 50);
@@ -40,9 +36,7 @@ void ScriptFixture::TearDown() {
     Main::Stop();
     app::ScriptCommands::Clear();
     engine::Log::SetEnabled(true);  // the boot switches it off on a device that is not a developer's
-    engine::Device::SetDataFolder("");
-    engine::Preferences::Reload();
-    std::filesystem::remove_all(dataDir_);
+    data_.reset();
     EngineFixture::TearDown();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 
 class GButton;
 
@@ -36,7 +38,7 @@ protected:
     std::vector<std::string> screenshots;
 
 private:
-    std::filesystem::path dataDir_;
+    std::optional<testing_support::ScratchDataFolder> data_;
 };
 
 }  // namespace e2e_tests

@@ -15,7 +15,7 @@
 #include "platform/Preferences.h"
 #include "platform/RectTransform.h"
 #include "platform/Tween.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 #include "ui/GButton.h"
 #include "ui/GInputBlocker.h"
 
@@ -157,7 +157,8 @@ TEST_F(ScriptPlayerTest, ACallHandsTheCommandItsStepAndAnUnknownOrRefusingComman
 
 TEST_F(ScriptPlayerTest, APauseSavesAndTheDumpShowsTheStoredFiles) {
     engine::Preferences::SetString("Event.Gift", "5250765650427387904");
-    std::filesystem::path dump = testing_support::TempPath("tw-script-dump");
+    testing_support::ScratchFolder scratch;
+    std::filesystem::path dump = scratch / "dump.json";
     std::string script = R"([{"do": "pause"}, {"do": "dump_save", "path": ")" + dump.string() +
                          R"("}, {"do": "resume"}, {"do": "screenshot", "path": "shot.png"}])";
     EXPECT_EQ(RunScript(script), State::Done);

@@ -19,7 +19,6 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "support/TempPath.h"
 #include "ui/GAudio.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GVibrate.h"
@@ -64,10 +63,7 @@ protected:
 
 void EconomyFixture::SetUp() {
     EngineFixture::SetUp();
-    dataDir_ = testing_support::TempPath("tw-econ");
-    std::filesystem::remove_all(dataDir_);
-    engine::Device::SetDataFolder(dataDir_.string());
-    engine::Preferences::Reload();
+    dataDir_ = data_.emplace("tw-econ").Data();
     GBuildSettings::SetCurrent({});
     engine::Screen::SetSize(540, 960);
     engine::Haptics::ResetRecord();
@@ -96,9 +92,7 @@ void EconomyFixture::TearDown() {
     engine::Log::SetSink({});
     engine::Log::SetEnabled(true);
     GBuildSettings::Unload();
-    engine::Device::SetDataFolder("");
-    engine::Preferences::Reload();
-    std::filesystem::remove_all(dataDir_);
+    data_.reset();
     EngineFixture::TearDown();
 }
 

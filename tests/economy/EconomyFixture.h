@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 
 class GPanelCurrency;
 namespace engine {
@@ -46,6 +48,7 @@ protected:
     // Ends the run and starts the next one over the same data folder.
     void Relaunch();
 
+    std::optional<testing_support::ScratchDataFolder> data_;
     std::filesystem::path dataDir_;
     std::vector<LogLine> log_;
 

@@ -80,7 +80,9 @@ TEST_F(GCurrencyEffectTest, AGrantFliesItsIconsAndTheCounterClimbsByEachShareAsT
         most = std::max(most, IconsInFlight());
         if (coin->Fake() != held) shares.push_back(held - coin->Fake());
         held = coin->Fake();
-        if (shares.empty()) EXPECT_EQ(coin->Current(), 0.f);  // the old total until the first lands
+        if (shares.empty()) {
+            EXPECT_EQ(coin->Current(), 0.f);  // the old total until the first lands
+        }
         return completed > 0;
     }));
     EXPECT_EQ(most, 9);

@@ -1,24 +1,16 @@
 #include "framework/FrameworkFixture.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "framework/ArrayExtension.h"
 #include "framework/GBuildSettings.h"
 #include "framework/GUtility.h"
-#include "platform/Device.h"
-#include "platform/Preferences.h"
 
 namespace framework_tests {
 
 void FrameworkFixture::SetUp() {
     EngineFixture::SetUp();
-    static std::atomic<int> counter{0};
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("tw-fw-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dataDir_);
-    engine::Device::SetDataFolder(dataDir_.string());
-    engine::Preferences::Reload();
+    dataDir_ = data_.emplace("tw-fw").Data();
     GUtility::ResetUDID();
     GBuildSettings::SetCurrent({});
     ArrayExtension::Seed(7);
@@ -32,9 +24,7 @@ void FrameworkFixture::TearDown() {
     engine::Log::SetEnabled(true);
     GBuildSettings::Unload();
     GUtility::ResetUDID();
-    engine::Device::SetDataFolder("");
-    engine::Preferences::Reload();
-    std::filesystem::remove_all(dataDir_);
+    data_.reset();
     EngineFixture::TearDown();
 }
 

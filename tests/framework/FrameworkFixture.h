@@ -4,12 +4,14 @@
 // teardown destroys the engine's objects before the services, as the game does.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/GMain.h"
 #include "platform/Log.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace framework_tests {
 
@@ -41,11 +43,12 @@ protected:
     bool HasLine(const std::string& text) const;
     int CountLines(const std::string& text) const;
 
-    std::filesystem::path dataDir_;
+    std::filesystem::path dataDir_;  // the data folder, not made yet
     std::vector<LogLine> log_;
 
 private:
     std::unique_ptr<GMain> boot_;
+    std::optional<testing_support::ScratchDataFolder> data_;
 };
 
 }  // namespace framework_tests

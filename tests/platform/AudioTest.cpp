@@ -1,7 +1,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 
 using namespace engine;
 
@@ -149,7 +149,8 @@ TEST_F(AudioTest, NewClipStopsTheOldOneAndNoClipPlaysNothing) {
 }
 
 TEST_F(AudioTest, ClipsLoadFromWavFilesOnceAndMissingOnesAreNullWithAWarning) {
-    auto root = std::filesystem::temp_directory_path() / ("tw-audio-" + std::to_string(::getpid()));
+    testing_support::ScratchFolder scratch("tw-audio");
+    const auto& root = scratch.Path();
     WriteWav(root / "Audio" / "click.wav", 22050, 2, 8, 11025);
     WriteWav(root / "Audio" / "broken.wav", 22050, 1, 16, 100);
     std::filesystem::resize_file(root / "Audio" / "broken.wav", 20);
@@ -166,7 +167,6 @@ TEST_F(AudioTest, ClipsLoadFromWavFilesOnceAndMissingOnesAreNullWithAWarning) {
     auto outside = Resources::LoadAudioClip("../Audio/click");
     Log::SetSink({});
     Resources::SetContentRoot(oldRoot);
-    std::filesystem::remove_all(root);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip, again);
     EXPECT_EQ(clip->Name(), "click");

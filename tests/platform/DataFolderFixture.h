@@ -1,36 +1,27 @@
 #pragma once
 // A fresh, not yet created data folder per test, and the log lines the test caused.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
 #include "platform/Log.h"
+#include "support/ScratchFolder.h"
 
 namespace testing_support {
 
 class DataFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tw-store-XXXXXX";
-        root_ = mkdtemp(pattern);
-        engine::Device::SetDataFolder(root_ + "/data");
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors_.emplace_back(text);
         });
     }
-    void TearDown() override {
-        engine::Log::SetSink({});
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(root_);
-    }
+    void TearDown() override { engine::Log::SetSink({}); }
 
-    std::string DataFile(const std::string& name) const { return root_ + "/data/" + name; }
+    std::string DataFile(const std::string& name) const { return scratch_.DataFile(name).string(); }
     static std::string ReadBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream s;
@@ -47,7 +38,8 @@ protected:
         return false;
     }
 
-    std::string root_;
+    ScratchDataFolder scratch_{"tw-store"};
+    const std::string root_ = scratch_.Path().string();  // holds the data folder, root_/data
     std::vector<std::string> errors_;
 };
 

@@ -1,7 +1,10 @@
 #include "platform/Device.h"
 
+#include <filesystem>
 #include <optional>
 #include <regex>
+#include <tuple>
+#include <vector>
 
 #include "platform/DataFolderFixture.h"
 
@@ -47,15 +50,26 @@ TEST_F(DeviceTest, DataFilePathCreatesTheFolderAndRefusesNamesOutsideIt) {
     EXPECT_EQ(errors_.size(), 6u);
 }
 
+// The system makes the default folder when it is asked for, so every case lives in the
+// test's scratch folder. An empty or relative XDG_DATA_HOME does not count.
 TEST_F(DeviceTest, DefaultDataFolderFollowsXdg) {
-    EnvironmentScope env;
-    env.Set("XDG_DATA_HOME", "/srv/xdg");
-    Device::SetDataFolder("");
-    EXPECT_EQ(Device::DataFolder(), "/srv/xdg/tilewright");
-    env.Set("XDG_DATA_HOME", nullptr);
-    env.Set("HOME", "/home/ann");
-    Device::SetDataFolder("");
-    EXPECT_EQ(Device::DataFolder(), "/home/ann/.local/share/tilewright");
+    const std::string xdg = root_ + "/xdg", home = root_ + "/home";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {xdg.c_str(), xdg + "/tilewright"},
+        {nullptr, home + "/.local/share/tilewright"},
+        {"", home + "/.local/share/tilewright"},
+        {"relative/xdg", home + "/.local/share/tilewright"},
+    };
+    for (const auto& [xdgValue, expected] : cases) {
+        SCOPED_TRACE(xdgValue ? xdgValue : "(unset)");
+        EnvironmentScope env;
+        env.Set("XDG_DATA_HOME", xdgValue);
+        env.Set("HOME", home.c_str());
+        Device::SetDataFolder("");
+        EXPECT_EQ(Device::DataFolder(), expected);
+        EXPECT_TRUE(fs::is_directory(expected));
+    }
+    EXPECT_FALSE(fs::exists("relative"));
 }
 
 TEST_F(DeviceTest, UniqueIdentifierIsMadeOnceAndKeptInTheDataFolder) {
@@ -69,17 +83,18 @@ TEST_F(DeviceTest, UniqueIdentifierIsMadeOnceAndKeptInTheDataFolder) {
     EXPECT_NE(Device::DeviceUniqueIdentifier(), first);
 }
 
-TEST_F(DeviceTest, SystemLanguageComesFromTheLocale) {
+// The first of the player's preferred locales: LANG, then the list in LANGUAGE.
+TEST_F(DeviceTest, SystemLanguageComesFromThePreferredLocale) {
     const std::vector<std::tuple<const char*, const char*, const char*>> cases = {
-        {nullptr, "en_GB.UTF-8", "English"}, {nullptr, "fr_FR.UTF-8", "French"}, {"de_DE", "fr_FR", "German"},
-        {nullptr, "pt_BR", "Portuguese"},    {nullptr, "C.UTF-8", "English"},    {nullptr, "xx_YY", "Unknown"},
+        {"en_GB.UTF-8", nullptr, "English"}, {"fr_FR.UTF-8", "de:en", "French"}, {"pt_BR", nullptr, "Portuguese"},
+        {"C.UTF-8", nullptr, "English"},     {nullptr, nullptr, "English"},       {"C", "es_ES:en", "Spanish"},
+        {nullptr, "de", "German"},           {"xx_YY", nullptr, "Unknown"},
     };
-    for (const auto& [all, lang, expected] : cases) {
-        SCOPED_TRACE(lang);
+    for (const auto& [lang, language, expected] : cases) {
+        SCOPED_TRACE(std::string(lang ? lang : "-") + " " + (language ? language : "-"));
         EnvironmentScope env;
-        env.Set("LC_ALL", all);
-        env.Set("LC_MESSAGES", nullptr);
         env.Set("LANG", lang);
+        env.Set("LANGUAGE", language);
         EXPECT_EQ(Device::SystemLanguage(), expected);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/Preferences.h"
 
 #include "platform/DataFolderFixture.h"
+#include "platform/Device.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -159,7 +159,8 @@ TEST_P(RenderFrameTest, CanvasImageShowsAboveTheWorld) {
 TEST_P(RenderFrameTest, ScreenshotRoundTripsThroughPng) {
     AddSprite("S", SolidSprite(kGreen, 1.f), {0.5f, 0.5f, 0});
     PixelBuffer shot = Shot();
-    std::string path = testing_support::TempPath("tw_render_roundtrip.png").string();
+    testing_support::ScratchFolder scratch;
+    std::string path = (scratch / "roundtrip.png").string();
     ASSERT_TRUE(Screenshot::SavePng(shot, path));
     PixelBuffer back;
     ASSERT_TRUE(Screenshot::LoadImage(path, back));
@@ -170,7 +171,6 @@ TEST_P(RenderFrameTest, ScreenshotRoundTripsThroughPng) {
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes[1], 'P');
     EXPECT_EQ(bytes[2], 'N');
-    std::filesystem::remove(path);
 }
 
 TEST_P(RenderFrameTest, ScreenshotReportsAnUnwritablePath) {

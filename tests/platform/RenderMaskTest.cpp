@@ -43,7 +43,9 @@ TEST_P(RenderMaskTest, MaskedPictureShowsOnlyInsideItsHexagons) {
     };
     for (const Case& c : cases) EXPECT_EQ(At(shot, c.world) == kRed, c.red) << c.where;
     for (const Case& c : cases) {
-        if (!c.red) EXPECT_EQ(At(shot, c.world), kBackground) << c.where;
+        if (!c.red) {
+            EXPECT_EQ(At(shot, c.world), kBackground) << c.where;
+        }
     }
 }
 

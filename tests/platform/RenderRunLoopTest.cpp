@@ -1,4 +1,4 @@
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -38,15 +38,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         g_events.clear();
-        dir = testing_support::TempPath("tw_runloop");
-        std::filesystem::remove_all(dir);
         GameObject::Create("Recorder")->AddComponent<PauseRecorder>();
         auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
         cam->SetBackgroundColor(Color(0, 1, 0));
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        std::filesystem::remove_all(dir);
         Screen::SetSize(540, 960);
     }
     RunOptions Headless(int frames) {
@@ -57,7 +54,8 @@ protected:
         o.height = 100;
         return o;
     }
-    std::filesystem::path dir;
+    testing_support::ScratchFolder scratch_{"tw_runloop"};
+    const std::filesystem::path dir = scratch_.Path();
 };
 
 TEST_F(RenderRunLoopTest, HeadlessRunStopsAfterItsFramesWritesTheLastFrameAndPauses) {

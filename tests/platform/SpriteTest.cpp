@@ -1,4 +1,4 @@
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -112,17 +112,16 @@ class ContentFolder : public SpriteTest {
 protected:
     void SetUp() override {
         SpriteTest::SetUp();
-        root = testing_support::TempPath("tw_sprite_content");
         std::filesystem::create_directories(root / "Images");
         oldRoot = Resources::ContentRoot();
         Resources::SetContentRoot(root.string());
     }
     void TearDown() override {
         Resources::SetContentRoot(oldRoot);
-        std::filesystem::remove_all(root);
         SpriteTest::TearDown();
     }
-    std::filesystem::path root;
+    testing_support::ScratchFolder scratch{"tw_sprite_content"};
+    const std::filesystem::path root = scratch.Path();
     std::string oldRoot;
 };
 

@@ -1,7 +1,11 @@
 // World placement through nested transforms and the layout of rect transforms.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "support/EngineFixture.h"
 
@@ -71,6 +75,52 @@ TEST_F(TransformTest, SetPositionPlacesAChildAtTheWorldPointUnderAScaledTurnedPa
     Transform* child = GameObject::Create("child", parent)->transform();
     child->SetPosition({-2, 9, 0});
     ExpectNear(child->Position(), {-2, 9, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceTurnAndSizeUnderATurnedScaledParent) {
+    Transform* parent = GameObject::Create("parent")->transform();
+    parent->SetLocalPosition({5, 5, 0});
+    parent->SetLocalRotationZ(-40);
+    parent->SetLocalScale({3, 3, 1});
+    Transform* item = GameObject::Create("item")->transform();
+    item->SetLocalPosition({4, -1, 0});
+    item->SetLocalRotationZ(30);
+    item->SetLocalScale({2, 0.5f, 1});
+    const Vector3 corner = item->TransformPoint({1, 1, 0});
+    for (Transform* to : {parent, static_cast<Transform*>(nullptr)}) {
+        SCOPED_TRACE(to ? "under the parent" : "back at the root");
+        item->SetParent(to, true);
+        EXPECT_EQ(item->Parent(), to);
+        ExpectNear(item->Position(), {4, -1, 0});
+        EXPECT_NEAR(item->RotationZ(), 30, 1e-3);
+        EXPECT_NEAR(item->LossyScale().x, 2, 1e-4);
+        EXPECT_NEAR(item->LossyScale().y, 0.5f, 1e-4);
+        ExpectNear(item->TransformPoint({1, 1, 0}), corner);
+    }
+    // Without worldPositionStays the local values stay and the world ones follow the parent.
+    item->SetParent(parent, false);
+    ExpectNear(item->LocalPosition(), {4, -1, 0});
+    EXPECT_NEAR(item->RotationZ(), -10, 1e-3);
+}
+
+TEST_F(TransformTest, SetParentRefusesACycleAndSaysSo) {
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    Transform* top = GameObject::Create("top")->transform();
+    Transform* middle = GameObject::Create("middle", top)->transform();
+    Transform* bottom = GameObject::Create("bottom", middle)->transform();
+    top->SetParent(bottom);
+    middle->SetParent(middle);
+    middle->SetParent(top);  // already its parent: nothing to do, nothing to say
+    Log::SetSink({});
+    EXPECT_EQ(top->Parent(), nullptr);
+    EXPECT_EQ(middle->Parent(), top);
+    EXPECT_EQ(bottom->Parent(), middle);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("top"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("bottom"), std::string::npos) << errors[0];
 }
 
 TEST_F(TransformTest, StretchWithMarginsInsetsTheParentRectWhateverThePivot) {

@@ -1,4 +1,4 @@
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,18 +44,12 @@ TEST(LevelDefinitionTest, MalformedLevelsNameTheField) {
 class PackageProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = testing_support::TempPath("tw_pack");
-        std::filesystem::remove_all(dir_);
-        engine::Device::SetDataFolder(dir_.string());
         store_ = std::make_unique<GSaveGameManager>();
         store_->OnAwake();
         pack_.Id = "p1";
     }
-    void TearDown() override {
-        store_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    void TearDown() override { store_.reset(); }
+    testing_support::ScratchDataFolder data_;
     std::unique_ptr<GSaveGameManager> store_;
     PackageDefinition pack_;
 };

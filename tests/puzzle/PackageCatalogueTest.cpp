@@ -4,13 +4,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "economy/GCurrencyManager.h"
 #include "framework/GSaveGameManager.h"
 #include "framework/GameDefine.h"
 #include "platform/Device.h"
 #include "platform/Json.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 using namespace puzzle;
 
@@ -26,9 +27,7 @@ protected:
     };
 
     void SetUp() override {
-        dir_ = testing_support::TempPath("tw_catalogue");
-        std::filesystem::remove_all(dir_);
-        engine::Device::SetDataFolder(dir_.string());
+        data_.emplace("tw_catalogue");
         store_ = std::make_unique<GSaveGameManager>();
         store_->OnAwake();
         currencies_ = std::make_unique<GCurrencyManager>();
@@ -38,8 +37,7 @@ protected:
     void TearDown() override {
         currencies_.reset();
         store_.reset();
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(dir_);
+        data_.reset();
     }
 
     void Build(std::initializer_list<Entry> entries, int levels = 3) {
@@ -71,7 +69,7 @@ protected:
         return index;
     }
 
-    std::filesystem::path dir_;
+    std::optional<testing_support::ScratchDataFolder> data_;
     std::unique_ptr<GSaveGameManager> store_;
     std::unique_ptr<GCurrencyManager> currencies_;
     PackageCatalogue catalogue_;
@@ -150,7 +148,8 @@ TEST_F(PackageCatalogueTest, TheShippedCatalogueLoadsEveryPackWithItsSums) {
     EXPECT_EQ(shipped->At(0)->m_State, TypeOfState::Normal);
     EXPECT_EQ(shipped->At(1)->m_State, TypeOfState::Lock);
     for (int i = 1; i < shipped->Count(); ++i) {
-        if (shipped->At(i)->m_Type == TypeOfPackage::Star) EXPECT_GT(shipped->At(i)->m_Star, shipped->At(i - 1)->m_Star) << i;
+        if (shipped->At(i)->m_Type != TypeOfPackage::Star) continue;
+        EXPECT_GT(shipped->At(i)->m_Star, shipped->At(i - 1)->m_Star) << i;
     }
 }
 

@@ -1,7 +1,5 @@
 #include "puzzle/PuzzleFixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "puzzle/GameMode.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "puzzle/PuzzleDevScene.h"
+#include "support/ScratchFolder.h"
 
 namespace testing_support {
 
@@ -35,7 +34,13 @@ std::string& SavedRoot() {
     return root;
 }
 
-fs::path ContentDir() { return fs::temp_directory_path() / ("tw_puzzle_fixture_" + std::to_string(::getpid())); }
+// The suite's own content folder, made in SetUpTestSuite.
+std::unique_ptr<testing_support::ScratchFolder>& Scratch() {
+    static std::unique_ptr<testing_support::ScratchFolder> scratch;
+    return scratch;
+}
+
+const fs::path& ContentDir() { return Scratch()->Path(); }
 
 void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -59,7 +64,7 @@ void PuzzleFixture::WritePicture(const std::string& level, int width, int height
 
 void PuzzleFixture::SetUpTestSuite() {
     SavedRoot() = engine::Resources::ContentRoot();
-    fs::remove_all(ContentDir());
+    Scratch() = std::make_unique<testing_support::ScratchFolder>("tw_puzzle_fixture");
     WriteFile(ContentDir() / "Game/Packages" / (std::string(kPack) + ".json"),
               R"({"Id":"fixture","Levels":["Row","Hint","Hinder","Wide","Single","Forty"]})");
     WriteLevel("Row", R"({"Key":"row","RandomSeed":1,"Width":4,"Height":2,"Blockcount":4,
@@ -86,7 +91,7 @@ void PuzzleFixture::SetUpTestSuite() {
 
 void PuzzleFixture::TearDownTestSuite() {
     engine::Resources::SetContentRoot(SavedRoot());
-    fs::remove_all(ContentDir());
+    Scratch().reset();
 }
 
 void PuzzleFixture::TearDown() {

@@ -6,11 +6,9 @@
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
 #include "platform/Canvas.h"
-#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
@@ -21,7 +19,7 @@
 #include "screens/BuyPackage.h"
 #include "screens/PackageReward.h"
 #include "screens/PackageUnlock.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
 #include "ui/GFlowVisual.h"
@@ -119,10 +117,7 @@ bool& PackageFixture::HomeShowEnter() {
 
 void PackageFixture::SetUp() {
     EngineFixture::SetUp();
-    dataDir_ = testing_support::TempPath("tw-packs");
-    std::filesystem::remove_all(dataDir_);
-    engine::Device::SetDataFolder(dataDir_.string());
-    engine::Preferences::Reload();
+    data_.emplace("tw-packs");
     GBuildSettings::SetCurrent({});
     engine::Screen::SetSize(540, 960);
     engine::Haptics::ResetRecord();
@@ -161,9 +156,7 @@ void PackageFixture::TearDown() {
     engine::Text::SetSpriteLookup(nullptr);
     engine::Text::SetIndexedSprites({});
     GBuildSettings::Unload();
-    engine::Device::SetDataFolder("");
-    engine::Preferences::Reload();
-    std::filesystem::remove_all(dataDir_);
+    data_.reset();
     EngineFixture::TearDown();
 }
 

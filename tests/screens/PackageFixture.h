@@ -4,7 +4,6 @@
 // pack page and the three pack popups registered as the game registers them, and small
 // stand-ins for the screens they lead to ("Game", "Shop") and for the home screen's
 // automatic-popup token. Tracked events are recorded by name.
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "puzzle/GameData.h"
 #include "puzzle/Package.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 #include "ui/GState.h"
 
 namespace engine {
@@ -63,7 +63,7 @@ protected:
 
     std::vector<std::string> errors_;
     engine::ScriptedInput input;
-    std::filesystem::path dataDir_;
+    std::optional<testing_support::ScratchDataFolder> data_;
 
 private:
     std::unique_ptr<GMain> boot_;

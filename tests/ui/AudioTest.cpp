@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 
 #include <memory>
 #include <optional>
@@ -9,10 +7,10 @@
 
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
-#include "platform/Device.h"
 #include "platform/Haptics.h"
 #include "framework/FileSaveHandler.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 #include "platform/GameObject.h"
 #include "ui/GAudio.h"
 #include "ui/GAudioSfx.h"
@@ -157,25 +155,8 @@ TEST_F(GAudioTest, NewMusicDuringACrossFadeFinishesItFirst) {
     EXPECT_FALSE(Music(0).IsPlaying());
 }
 
-// A save file in a fresh data folder of its own.
-class SaveFolder {
-public:
-    SaveFolder() {
-        char pattern[] = "/tmp/tw-audio-XXXXXX";
-        root_ = mkdtemp(pattern);
-        engine::Device::SetDataFolder(root_);
-    }
-    ~SaveFolder() {
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(root_);
-    }
-
-private:
-    std::string root_;
-};
-
 TEST_F(GAudioTest, AFreshInstallHasSoundMusicAndVibrationOn) {
-    SaveFolder folder;
+    testing_support::ScratchDataFolder folder;
     FileSaveHandler save("SyncData.kvd");
     audio->IsMute = audio->IsMuteMusic = audio->IsMuteSfx = true;
     audio->Load(save);
@@ -189,7 +170,7 @@ TEST_F(GAudioTest, AFreshInstallHasSoundMusicAndVibrationOn) {
 }
 
 TEST_F(GAudioTest, SavedSwitchesComeBackAndMuteTheMusicAtOnce) {
-    SaveFolder folder;
+    testing_support::ScratchDataFolder folder;
     FileSaveHandler save("SyncData.kvd");
     audio->SetMuteMusic(true);
     audio->SetMuteSfx(true);

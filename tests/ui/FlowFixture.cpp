@@ -1,19 +1,15 @@
 #include "ui/FlowFixture.h"
 
-#include <atomic>
 #include <map>
-#include <unistd.h>
 
 #include "framework/GBuildSettings.h"
 #include "framework/GUpdateManager.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
-#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Haptics.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -126,12 +122,7 @@ int BuildCount(const std::string& name) { return BuildCounts()[name]; }
 
 void FlowFixture::SetUp() {
     EngineFixture::SetUp();
-    static std::atomic<int> counter{0};
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("tw-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dataDir_);
-    engine::Device::SetDataFolder(dataDir_.string());
-    engine::Preferences::Reload();
+    data_.emplace("tw-ui");
     GBuildSettings::SetCurrent({});
     engine::Screen::SetSize(540, 960);
     engine::Haptics::ResetRecord();
@@ -154,9 +145,7 @@ void FlowFixture::TearDown() {
     boot_.reset();
     engine::Log::SetSink({});
     GBuildSettings::Unload();
-    engine::Device::SetDataFolder("");
-    engine::Preferences::Reload();
-    std::filesystem::remove_all(dataDir_);
+    data_.reset();
     EngineFixture::TearDown();
 }
 

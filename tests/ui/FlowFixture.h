@@ -2,13 +2,14 @@
 // Screen-kit tests: a headless engine with the screen services booted as the game boots
 // them, small test screens registered as scenes, and a shared log that the test screens
 // write their calls to ("Popup:Enter", "Popup:SetData=2").
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/GMain.h"
 #include "platform/Input.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 #include "ui/GPopupData.h"
 #include "ui/GState.h"
 
@@ -70,7 +71,7 @@ protected:
 
 private:
     std::unique_ptr<GMain> boot_;
-    std::filesystem::path dataDir_;
+    std::optional<testing_support::ScratchDataFolder> data_;
 };
 
 }  // namespace ui_tests

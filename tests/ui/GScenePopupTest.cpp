@@ -215,6 +215,18 @@ TEST_F(GScenePopupTest, InputBlockCounterNests) {
     EXPECT_TRUE(GInputBlocker::Instance()->EventSystem()->Enabled());
 }
 
+// The first open block drops the selection, so no button keeps its selected look behind a
+// screen change or takes the submit key when input comes back.
+TEST_F(GScenePopupTest, ABlockClearsTheSelection) {
+    engine::EventSystem* system = GInputBlocker::Instance()->EventSystem();
+    engine::GameObject* selected = engine::GameObject::Create("Selected");
+    system->SetSelectedGameObject(selected);
+    ASSERT_EQ(system->CurrentSelectedGameObject(), selected);
+    GInputBlocker::Block();
+    EXPECT_EQ(system->CurrentSelectedGameObject(), nullptr);
+    GInputBlocker::UnBlock();
+}
+
 // An unbalanced unblock is nobody's block: input stays off although nothing is blocking.
 TEST_F(GScenePopupTest, AnUnBlockWithoutABlockLeavesInputOff) {
     GInputBlocker::UnBlock();

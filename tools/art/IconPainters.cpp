@@ -1,5 +1,7 @@
-// Coloured icons: currencies, lock, piggy bank, chest, the tutorial finger, badge, ring.
+// Coloured icons: currencies, lock, piggy bank, chest, the tutorial finger, badge, ring, the
+// desktop icon.
 #include <cmath>
+#include <iterator>
 
 #include "art/IconStyle.h"
 #include "art/SpritePainters.h"
@@ -452,6 +454,31 @@ SpriteArt Backdrop(const SpriteRequest& r) {
             RoundedPolygon(cr, Hexagon(x * size * 0.75, y * row + (x % 2 ? row / 2 : 0), size * 0.92), size * 0.08);
             cairo_stroke(cr);
         }
+    return art;
+}
+
+// The desktop icon: a small board of picture cells on the orange tile, one cell lifted
+// off its place as a piece in the player's hand.
+SpriteArt AppIcon(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    ShadedShape(cr, Rect(6, 6, 88, 88, 20), palette::Orange);
+    const double w = 26, col = w * 0.75, row = w * 0.866;
+    const Color cells[] = {palette::Sky, palette::Sky.Lighter(0.3), palette::Green, palette::Green.Darker(0.1),
+                           palette::Teal, palette::Green.Lighter(0.2)};
+    const Point places[] = {{50 - col, 50 - row / 2}, {50, 50 - row}, {50 + col, 50 - row / 2},
+                            {50 - col, 50 + row / 2}, {50, 50},       {50, 50 + row}};
+    for (size_t i = 0; i < std::size(places); ++i)
+        FillPath(cr, Poly(Hexagon(places[i].x, places[i].y, w * 0.94), 2.5), cells[i]);
+    // The empty home of the lifted cell, pressed in.
+    const Point home{50 + col, 50 + row / 2};
+    const PathFn slot = Poly(Hexagon(home.x, home.y, w * 0.94), 2.5);
+    FillPath(cr, slot, palette::Cream.Alpha(0.55));
+    InnerShadow(cr, slot, 3, 1.5, palette::Shadow.Alpha(0.5));
+    // The piece, up and to the right of its home, with the sun on it.
+    const Point held{home.x + 9, home.y - 9};
+    ShadedShape(cr, Poly(Hexagon(held.x, held.y, w), 3), palette::Gold);
+    FillPath(cr, Circle(held.x, held.y - 1, 5.5), palette::White.Alpha(0.85));
     return art;
 }
 

@@ -25,6 +25,7 @@ SpriteArt Gift(const SpriteRequest&);
 SpriteArt Calendar(const SpriteRequest&);
 SpriteArt Glow(const SpriteRequest&);
 SpriteArt Backdrop(const SpriteRequest&);
+SpriteArt AppIcon(const SpriteRequest&);
 SpriteArt ChestBodyOnly(const SpriteRequest&);
 SpriteArt ChestLidOnly(const SpriteRequest&);
 SpriteArt VipCrown(const SpriteRequest&);

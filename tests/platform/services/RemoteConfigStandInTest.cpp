@@ -126,7 +126,8 @@ TEST_F(RemoteConfigStandInTest, TheScenarioFailsSlowsOrHangsEachCall) {
 }
 
 TEST_F(RemoteConfigStandInTest, AServerFileNamedAtStartIsReadInsteadAndMustExist) {
-    auto file = testing_support::TempPath("server.json");
+    testing_support::ScratchFolder scratch;
+    auto file = scratch / "server.json";
     std::ofstream(file) << R"({"Interval": 45})";
     std::string error;
     ASSERT_TRUE(engine::Services::Configure({"", file.string()}, &error)) << error;

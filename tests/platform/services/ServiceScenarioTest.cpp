@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/services/Services.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(ServiceScenarioTest, AnythingTheStandInsDoNotKnowIsAnErrorThatSaysWhere) {
     const Case cases[] = {
         {R"({"analytics": )", "line 1, column 15"},
         {R"([1])", "a scenario is an object with one member per service"},
-        {R"({"store": {}})", "unknown service \"store\" (known: analytics, remote_config)"},
+        {R"({"shop": {}})", "unknown service \"shop\" (known: analytics, remote_config, store)"},
         {R"({"analytics": 3})", "analytics: a service is an object of calls"},
         {R"({"remote_config": {"Fecth": {"outcome": "hang"}}})",
          "unknown call \"remote_config.Fecth\" (known: delay, SetDefaults, Fetch, Activate)"},
@@ -74,7 +74,8 @@ TEST(ServiceScenarioTest, AnythingTheStandInsDoNotKnowIsAnErrorThatSaysWhere) {
 }
 
 TEST(ServiceScenarioTest, AFileIsReadAndAMissingOneNamed) {
-    auto path = testing_support::TempPath("scenario.json");
+    testing_support::ScratchFolder scratch;
+    auto path = scratch / "scenario.json";
     std::ofstream(path) << R"({"analytics": {"CheckDependencies": {"outcome": "hang"}}})";
     std::string error;
     auto scenario = engine::ServiceScenario::Load(path.string(), engine::Services::Family(), &error);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "platform/Log.h"
 #include "platform/services/Services.h"
 #include "support/EngineFixture.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace services_tests {
 
@@ -22,9 +23,7 @@ class ServicesFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir_ = testing_support::TempPath("tw-services");
-        std::filesystem::remove_all(dir_);
-        engine::Device::SetDataFolder(dir_.string());
+        dir_ = data_.emplace("tw-services").Data();
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             std::lock_guard lock(mutex_);
             if (level == engine::LogLevel::Error) errors_.emplace_back(text);
@@ -33,8 +32,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();  // ends the stand-ins before the folder goes
         engine::Log::SetSink({});
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(dir_);
+        data_.reset();
     }
 
     void Script(const std::string& scenario) {
@@ -57,6 +55,7 @@ protected:
         return errors_;
     }
 
+    std::optional<testing_support::ScratchDataFolder> data_;
     std::filesystem::path dir_;
 
 private:

@@ -1,6 +1,6 @@
 // The bot plays every shipped level through the real input path, so the content and the
 // puzzle are checked together: a level that cannot be cleared by dropping each piece on
-// its home fails here.
+// its home fails here. One test per pack of the catalogue, so they run side by side.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,7 +30,7 @@ std::vector<std::string> ShippedPacks() {
     return packs;
 }
 
-class BotTest : public testing_support::EngineFixture {
+class BotTest : public testing_support::EngineFixture, public testing::WithParamInterface<std::string> {
 protected:
     void TearDown() override {
         EngineFixture::TearDown();
@@ -54,22 +54,21 @@ protected:
     }
 };
 
-TEST_F(BotTest, ClearsEveryShippedLevelThroughTheInputPath) {
-    std::vector<std::string> packs = ShippedPacks();
-    ASSERT_FALSE(packs.empty()) << "no catalogue in " << engine::Resources::ContentRoot();
-    int played = 0;
-    for (const std::string& name : packs) {
-        auto pack = PackageDefinition::Load(name);
-        ASSERT_TRUE(pack) << name;
-        ASSERT_FALSE(pack->Levels.empty()) << name;
-        for (size_t i = 0; i < pack->Levels.size(); ++i) {
-            ASSERT_TRUE(pack->Levels[i]) << name << " level " << i;
-            std::string label = name + "/" + pack->Levels[i]->name();
-            EXPECT_EQ(Play(label), "") << label;
-            ++played;
-        }
+TEST_P(BotTest, ClearsEveryLevelOfThePackThroughTheInputPath) {
+    const std::string& name = GetParam();
+    auto pack = PackageDefinition::Load(name);
+    ASSERT_TRUE(pack) << name;
+    ASSERT_FALSE(pack->Levels.empty()) << name;
+    for (size_t i = 0; i < pack->Levels.size(); ++i) {
+        ASSERT_TRUE(pack->Levels[i]) << name << " level " << i;
+        std::string label = name + "/" + pack->Levels[i]->name();
+        EXPECT_EQ(Play(label), "") << label;
     }
-    std::printf("the bot played %d levels of %zu packs\n", played, packs.size());
 }
+
+// Read when the tests are listed: a catalogue that cannot be read lists none, which fails
+// as a suite without instances.
+INSTANTIATE_TEST_SUITE_P(Shipped, BotTest, testing::ValuesIn(ShippedPacks()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

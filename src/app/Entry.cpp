@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "platform/Device.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
             std::fputs(app::HelpText().c_str(), stdout);
             return 0;
         case app::ParseResult::Version:
-            std::printf("tilewright %s\n", app::Version());
+            std::printf("tilewright %s\n", engine::Device::ApplicationVersion().c_str());
             return 0;
         case app::ParseResult::Error:
             std::fprintf(stderr, "%s\n", parsed.error.c_str());
