@@ -187,49 +187,44 @@ const std::shared_ptr<engine::Sprite>& PackageCellData::ThumbnailSprite() const 
 }
 
 // Each setter keeps the value and writes it into the row when there is one.
+template <class T>
+void PackageCellData::Set(T& field, T value, void (PackageCellData::*refresh)()) {
+    field = std::move(value);
+    (this->*refresh)();
+}
+
 void PackageCellData::SetNormalActive(bool value) {
-    m_NormalActive = value;
-    RefreshViewFaces();
+    Set(m_NormalActive, std::move(value), &PackageCellData::RefreshViewFaces);
 }
 void PackageCellData::SetNormalVipActive(bool value) {
-    m_NormalVipActive = value;
-    RefreshViewFaces();
+    Set(m_NormalVipActive, std::move(value), &PackageCellData::RefreshViewFaces);
 }
 void PackageCellData::SetLockByStarActive(bool value) {
-    m_LockByStarActive = value;
-    RefreshViewFaces();
+    Set(m_LockByStarActive, std::move(value), &PackageCellData::RefreshViewFaces);
 }
 void PackageCellData::SetCompleteActive(bool value) {
-    m_CompleteActive = value;
-    RefreshViewFaces();
+    Set(m_CompleteActive, std::move(value), &PackageCellData::RefreshViewFaces);
 }
 void PackageCellData::SetProgressText(std::string value) {
-    m_ProgressText = std::move(value);
-    RefreshViewProgress();
+    Set(m_ProgressText, std::move(value), &PackageCellData::RefreshViewProgress);
 }
 void PackageCellData::SetSliderMaxValue(int32_t value) {
-    m_SliderMaxValue = value;
-    RefreshViewSlider();
+    Set(m_SliderMaxValue, std::move(value), &PackageCellData::RefreshViewSlider);
 }
 void PackageCellData::SetSliderValue(float value) {
-    m_SliderValue = value;
-    RefreshViewSlider();
+    Set(m_SliderValue, std::move(value), &PackageCellData::RefreshViewSlider);
 }
 void PackageCellData::SetProgressNormalVipText(std::string value) {
-    m_ProgressNormalVipText = std::move(value);
-    RefreshViewProgressNormalVip();
+    Set(m_ProgressNormalVipText, std::move(value), &PackageCellData::RefreshViewProgressNormalVip);
 }
 void PackageCellData::SetSliderNormalVipMaxValue(int32_t value) {
-    m_SliderNormalVipMaxValue = value;
-    RefreshViewSliderNormalVip();
+    Set(m_SliderNormalVipMaxValue, std::move(value), &PackageCellData::RefreshViewSliderNormalVip);
 }
 void PackageCellData::SetSliderNormalVipValue(float value) {
-    m_SliderNormalVipValue = value;
-    RefreshViewSliderNormalVip();
+    Set(m_SliderNormalVipValue, std::move(value), &PackageCellData::RefreshViewSliderNormalVip);
 }
 void PackageCellData::SetHighlightAlpha(float value) {
-    m_HighlightAlpha = value;
-    RefreshViewHighlight();
+    Set(m_HighlightAlpha, std::move(value), &PackageCellData::RefreshViewHighlight);
 }
 
 void PackageCellData::RefreshViewName() {

@@ -103,6 +103,8 @@ public:
     static std::unique_ptr<PackageCellData> FromJson(const engine::Json& entry, std::string* error);
 
 private:
+    template <class T>
+    void Set(T& field, T value, void (PackageCellData::*refresh)());
     PackageCellView* View() const;
     // The progress text and bar of the entry's kind.
     void SetProgress(int32_t cleared, float sliderValue);

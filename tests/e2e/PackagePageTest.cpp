@@ -86,13 +86,14 @@ protected:
         }, 1200));
         return dynamic_cast<puzzle::Package*>(Shown(GameDefine::SCENE_NAME_PACKAGE));
     }
-    // The save file as a pause writes it.
-    engine::SaveFile SavedGame() {
+    // What read finds in the save file as a pause writes it.
+    template <class Read>
+    static auto Saved(Read read) {
         engine::Engine::SendApplicationPause(true);
         engine::Engine::SendApplicationPause(false);
         engine::SaveFile file(GTemplateDefine::SAVE_GAME_SYNC_SAVE_PATH);
         file.Load();
-        return file;
+        return read(file);
     }
     std::string AnalyticsText() const {
         std::ifstream in(dir_ / engine::AnalyticsStandIn::kFileName);
@@ -112,9 +113,10 @@ TEST_F(PackagePageTest, TheFirstPackFinishedGivesItsTenCoinsOnceAndTheSaveKeepsI
     ASSERT_TRUE(RunUntil([] { return !Shown(GameDefine::SCENE_NAME_PACKAGE_REWARD) && !GInputBlocker::IsBlocking(); }, 1200));
     ASSERT_TRUE(RunUntil([] { return Coin()->Value() == GameDefine::PACKAGE_CLEAR_COIN && Coin()->Fake() == 0; }, 1200));
 
-    engine::SaveFile saved = SavedGame();
-    EXPECT_TRUE(saved.GetBool("UserData.Package.pack_first_steps.RewardReceived", false));
-    EXPECT_EQ(saved.GetInt("Orvellis.Currency.Coin", 0), GameDefine::PACKAGE_CLEAR_COIN);
+    Saved([](const engine::SaveFile& saved) {
+        EXPECT_TRUE(saved.GetBool("UserData.Package.pack_first_steps.RewardReceived", false));
+        EXPECT_EQ(saved.GetInt("Orvellis.Currency.Coin", 0), GameDefine::PACKAGE_CLEAR_COIN);
+    });
 
     // Entered again, the page offers nothing more.
     GSceneChanger::Fade(GameDefine::SCENE_NAME_PACKAGE, 0.1f, 0.1f);
@@ -134,7 +136,7 @@ TEST_F(PackagePageTest, APackBoughtWithADoubleTapIsPaidOnceSavedTrackedAndStarte
     buy->OnButtonBuy();
     ASSERT_TRUE(RunUntil([] { return Shown(GameDefine::SCENE_NAME_GAME) && !GInputBlocker::IsBlocking(); }, 1200));
     EXPECT_EQ(Coin()->Value(), 300 - 120);
-    EXPECT_TRUE(SavedGame().GetBool("UserData.Package.pack_mountain_dusk.Unlock", false));
+    EXPECT_TRUE(Saved([](const engine::SaveFile& saved) { return saved.GetBool("UserData.Package.pack_mountain_dusk.Unlock", false); }));
     EXPECT_TRUE(RunRealtimeUntil([this] { return AnalyticsText().find("coinUnlockPack02") != std::string::npos; }));
 }
 

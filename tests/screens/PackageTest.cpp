@@ -219,28 +219,32 @@ TEST_F(PackageTest, BuyingAPackTakesItsPriceOnceOpensItAndStartsItsFirstLevel) {
     EXPECT_FALSE(puzzle::PackageCatalogue::Shared().FindUnlockCellItem(index));
 }
 
-TEST_F(PackageTest, TooFewCoinsCloseTheOfferAndThenShowTheShop) {
-    Boot();
-    SetCoins(119);
-    OpenPage();
-    Page()->OnClickItemLockByStar(1);
-    Settle();
-    Open<BuyPackage>(kBuy)->OnButtonBuy();
-    ASSERT_TRUE(RunUntil([this] { return Shown(GameDefine::SCENE_NAME_SHOP) != nullptr; }));
-    EXPECT_EQ(Shown(kBuy), nullptr);
-    EXPECT_EQ(Coins(), 119);
-    EXPECT_FALSE(Entry(1).m_PackageDefinition->IsUnlock());
-}
-
-TEST_F(PackageTest, WithExactlyThePriceTheCoinsDropToZeroAndThePackStarts) {
-    Boot();
-    SetCoins(120);
-    OpenPage();
-    Page()->OnClickItemLockByStar(1);
-    Settle();
-    Open<BuyPackage>(kBuy)->OnButtonBuy();
-    ASSERT_TRUE(RunUntil([this] { return Shown(GameDefine::SCENE_NAME_GAME) != nullptr; }));
-    EXPECT_EQ(Coins(), 0);
+TEST_F(PackageTest, TooFewCoinsCloseTheOfferAndThenShowTheShopWhileExactlyThePriceStartsThePack) {
+    struct Case {
+        int coins;
+        const char* next;  // the screen shown after the offer has closed
+        int coinsAfter;
+        bool unlocked;
+    };
+    const Case cases[] = {
+        {119, GameDefine::SCENE_NAME_SHOP, 119, false},
+        {120, GameDefine::SCENE_NAME_GAME, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        TearDown();
+        SetUp();
+        Boot();
+        SetCoins(c.coins);
+        OpenPage();
+        Page()->OnClickItemLockByStar(1);
+        Settle();
+        Open<BuyPackage>(kBuy)->OnButtonBuy();
+        ASSERT_TRUE(RunUntil([this, &c] { return Shown(c.next) != nullptr; }));
+        EXPECT_EQ(Shown(kBuy), nullptr);
+        EXPECT_EQ(Coins(), c.coinsAfter);
+        EXPECT_EQ(Entry(1).m_PackageDefinition->IsUnlock(), c.unlocked);
+    }
 }
 
 TEST_F(PackageTest, TappingAnOpenPackStartsItsNextLevel) {
