@@ -16,7 +16,9 @@
 #include "platform/Scene.h"
 #include "platform/ScrollList.h"
 #include "platform/Time.h"
+#include "platform/ShineEffect.h"
 #include "puzzle/Package.h"
+#include "puzzle/PackageCellView.h"
 #include "support/AllocCounter.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
@@ -43,6 +45,12 @@ private:
     float direction_ = 1;
 };
 
+void PlayShines(puzzle::Package& page) {
+    for (const auto& cell : page.m_Scroller->ActiveCellViews())
+        if (auto* row = dynamic_cast<puzzle::PackageCellView*>(cell.Get()))
+            if (row->m_Shine) row->m_Shine->Play();
+}
+
 void BM_PackagePageScrollFrame(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "tw-bench-package";
     std::filesystem::remove_all(dir);
@@ -68,9 +76,11 @@ void BM_PackagePageScrollFrame(benchmark::State& state) {
         state.SkipWithError("the pack page did not settle");
     } else {
         Fling fling(*page->m_Scroller);
-        // Two sweeps each way: every row shown once, every pool and text buffer in place.
+        // Two sweeps each way: every row shown once, every pool and text buffer in place,
+        // and the highlight's shine swept once over a row in sight.
         for (int i = 0; i < 120; ++i) {
             fling.Step();
+            if (i == 0) PlayShines(*page);
             engine::Engine::Frame(kStep);
         }
         const int drawnBefore = loop.FramesDrawn();
