@@ -91,7 +91,7 @@ TEST_F(PackageTest, AClearedLevelInTheMiddleOfAPackAnimatesItsBarOneStep) {
     GSceneChanger::Fade(GameDefine::SCENE_NAME_PACKAGE, 0.1f, 0.1f, puzzle::PackageData{1, 3});
     ASSERT_TRUE(RunUntil([this] { return Page() && Entry(1).m_ProgressText == "3/25"; }));
     EXPECT_FLOAT_EQ(Entry(1).m_SliderValue, 3);
-    ASSERT_TRUE(RunUntil([this] { return Entry(1).m_SliderValue > 3.2f; }));
+    ASSERT_TRUE(RunUntil([] { return Entry(1).m_SliderValue > 3.2f; }));
     EXPECT_LT(Entry(1).m_SliderValue, 3.9f);
     Settle();
     EXPECT_FLOAT_EQ(Entry(1).m_SliderValue, 4);
