@@ -39,8 +39,9 @@ inline constexpr const char* FORMAT_NEW_PACKAGE_UNLOKCED = "You've unlocked\n<co
 inline constexpr const char* FORMAT_PACKAGE_PROGRESS = "{0}/{1}";
 inline constexpr const char* PACKAGE_COMING_SOON_NAME = "Coming Soon";
 inline constexpr int PACKAGE_CLEAR_COIN = 10;
-// The pack reward taken with the multiplied-reward control.
+// The pack reward taken with the multiplied-reward control, a rewarded video.
 inline constexpr int PACKAGE_REWARD_MULTIPLIER = 5;
+inline constexpr const char* PACKAGE_REWARD_AD_REASON = "package_reward";
 inline constexpr const char* PACKAGE_COIN_UNLOCK_EVENT = "coinUnlock";
 // Every row of the pack page is this tall, in the page's layout units.
 inline constexpr float PACKAGE_CELL_VIEW_SIZE = 128;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/GameDefine.h"
+#include "monetisation/GButtonReward.h"
 #include "platform/AudioClip.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
@@ -107,8 +108,10 @@ void BuildScene(engine::Scene&) {
     L::Picture(x5, "UI/button_green", engine::Color::White(), true, PackagePopupLayout::kBorderScale);
     L::Picture(L::Node("Glyph", x5->transform(), kX5GlyphSize, kX5GlyphPosition), "UI/video");
     L::Label(L::Node("Text", x5->transform(), kX5TextSize, kX5TextPosition), kX5Text, kX5FontSize, engine::Color::White());
+    L::Pressable(x5);
     x5->AddComponent<GButtonTint>();
-    GButton* x5Button = L::Button(x5);
+    auto* x5Button = x5->AddComponent<GButtonReward>();
+    x5Button->Reward.Reason = GameDefine::PACKAGE_REWARD_AD_REASON;
 
     engine::GameObject* noThanks = L::Node("NoThanks", c, kNoThanksSize, kNoThanksPosition);
     L::Picture(noThanks, "UI/button_teal", engine::Color::White(), true, PackagePopupLayout::kBorderScale);
@@ -117,9 +120,7 @@ void BuildScene(engine::Scene&) {
 
     auto* screen = root->AddComponent<PackageReward>();
     noThanksButton->onClick().Add([screen] { screen->OnButtonNoThanks(); });
-    // The multiplied reward is a rewarded video; until the advertising is in, the control
-    // shows but cannot be taken.
-    x5Button->SetInteractable(false);
+    x5Button->Reward.OnSuccess.Add([screen] { screen->OnButtonX2(); });
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ void PackageReward::InitializeView() {
     RigLid = PackagePopupLayout::Find<engine::Rigidbody2D>(this, "Content/Body/LidRest/Lid");
     RewardValue = PackagePopupLayout::Find<engine::CanvasGroup>(this, "Content/RewardValue");
     RewardText = PackagePopupLayout::Find<engine::Text>(this, "Content/RewardValue/RewardText");
-    ButtonReward = PackagePopupLayout::Find<GButton>(this, "Content/ButtonReward");
+    ButtonReward = PackagePopupLayout::Find<GButtonReward>(this, "Content/ButtonReward");
     Show = engine::Resources::LoadAudioClip(kShowSound);
     From = kRewardFrom;
     To = kRewardTo;

@@ -1,7 +1,7 @@
 #pragma once
 // The chest of a finished pack: it bounces, throws its lid off and lets its coins rise.
-// "No thanks" takes them plain; the multiplied-reward control (a rewarded video) takes
-// five times as many. Either way the popup closes first and then answers the pack page
+// "No thanks" takes them plain; the multiplied-reward control (a rewarded video, which
+// can be tapped while one is ready) takes five times as many. Either way the popup closes first and then answers the pack page
 // with the multiplier, once per opening.
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@ class RectTransform;
 class Rigidbody2D;
 class Text;
 }  // namespace engine
-class GButton;
+class GButtonReward;
 
 class PackageReward : public GStateData<puzzle::PackageRewardData> {
 public:
@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::RectTransform> RectBody;
     engine::Ref<engine::CanvasGroup> RewardValue;
     engine::Ref<engine::Text> RewardText;
-    engine::Ref<GButton> ButtonReward;
+    engine::Ref<GButtonReward> ButtonReward;
     std::shared_ptr<engine::AudioClip> Show;
     engine::Vector2 From;
     engine::Vector2 To;

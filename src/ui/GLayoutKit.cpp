@@ -68,9 +68,13 @@ engine::Text* GLayoutKit::Label(engine::GameObject* go, std::string_view text, i
 }
 
 GButton* GLayoutKit::Button(engine::GameObject* go, engine::Transform* target) {
+    Pressable(go, target);
+    return go->AddComponent<GButton>();
+}
+
+void GLayoutKit::Pressable(engine::GameObject* go, engine::Transform* target) {
     if (auto* image = go->GetComponent<engine::Image>()) image->SetRaycastTarget(true);
     auto* scale = go->AddComponent<GButtonScale>();
     scale->Target = target ? target : go->transform();
     scale->m_ScaleTo = kPressedScale;
-    return go->AddComponent<GButton>();
 }

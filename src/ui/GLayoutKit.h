@@ -45,4 +45,6 @@ public:
     // Makes go pressable: its picture takes the touches and it shrinks a little while
     // pressed (or target does, when given). Add the picture first.
     static GButton* Button(engine::GameObject* go, engine::Transform* target = nullptr);
+    // The same look for a button of another kind, which the caller adds afterwards.
+    static void Pressable(engine::GameObject* go, engine::Transform* target = nullptr);
 };

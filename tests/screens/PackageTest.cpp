@@ -15,6 +15,7 @@
 #include "screens/PackageFixture.h"
 #include "screens/PackageReward.h"
 #include "screens/PackageUnlock.h"
+#include "monetisation/GButtonReward.h"
 #include "ui/GButton.h"
 #include "ui/GFlow.h"
 #include "ui/GSceneChanger.h"
@@ -124,16 +125,19 @@ TEST_F(PackageTest, FinishingAPackFillsItsBarAndItsRewardIsTakenOnce) {
 }
 
 TEST_F(PackageTest, TheRewardPopupAnswersOncePerOpeningWithTheMultiplierOfItsFirstAnswer) {
+    using Answer = void (*)(PackageReward&);
+    const Answer noThanks = [](PackageReward& r) { r.OnButtonNoThanks(); };
+    const Answer videoWatched = [](PackageReward& r) { r.ButtonReward->Reward.OnSuccess(); };
     struct Case {
         const char* name;
-        std::vector<void (PackageReward::*)()> taps;
+        std::vector<Answer> answers;
         int coins;
     };
     const Case cases[] = {
-        {"no thanks", {&PackageReward::OnButtonNoThanks}, 10},
-        {"claim x5", {&PackageReward::OnButtonX2}, 50},
-        {"no thanks, then a late video success", {&PackageReward::OnButtonNoThanks, &PackageReward::OnButtonX2}, 10},
-        {"claim x5, then no thanks", {&PackageReward::OnButtonX2, &PackageReward::OnButtonNoThanks}, 50},
+        {"no thanks", {noThanks}, 10},
+        {"claim x5", {videoWatched}, 50},
+        {"no thanks, then a late video success", {noThanks, videoWatched}, 10},
+        {"claim x5, then no thanks", {videoWatched, noThanks}, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +148,7 @@ TEST_F(PackageTest, TheRewardPopupAnswersOncePerOpeningWithTheMultiplierOfItsFir
         OpenPage(0, kFirstPackLevels - 1);
         PackageReward* reward = Open<PackageReward>(kReward);
         ASSERT_TRUE(reward);
-        for (auto tap : c.taps) (reward->*tap)();
+        for (Answer answer : c.answers) answer(*reward);
         RunSeconds(0.2f);  // the multiplied reward closes 0.1 s after its video
         Settle();
         EXPECT_EQ(Shown(kReward), nullptr);
