@@ -2,7 +2,7 @@
 // it: rows leave the view, go back to their pool and come in again as other packs, with
 // their faces, texts, bars and thumbnails rewritten. The whole frame: logic, draw list,
 // raster and present, headless at 540 × 960. Reports allocs_per_frame (goal: 0) once every
-// row has been shown once and the pools are warm.
+// row has been shown once, the pools are warm and the game's own start-up is over.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -29,6 +29,7 @@ constexpr float kStep = 1.f / 60.f;
 constexpr int kWidth = 540, kHeight = 960;
 constexpr float kSpeed = 1500;  // list units a second
 constexpr int kSettleFrames = 600;
+constexpr int kWarmUpFrames = 15 * 60;
 
 // Moves the list by one frame's distance, turning at either end.
 class Fling {
@@ -76,9 +77,10 @@ void BM_PackagePageScrollFrame(benchmark::State& state) {
         state.SkipWithError("the pack page did not settle");
     } else {
         Fling fling(*page->m_Scroller);
-        // Two sweeps each way: every row shown once, every pool and text buffer in place,
-        // and the highlight's shine swept once over a row in sight.
-        for (int i = 0; i < 120; ++i) {
+        // Every row shown, every pool and text buffer in place, the highlight's shine swept
+        // once over a row in sight, and the game's start-up done around the page (the ad
+        // network's first loads come at 5 and 10 s).
+        for (int i = 0; i < kWarmUpFrames; ++i) {
             fling.Step();
             if (i == 0) PlayShines(*page);
             engine::Engine::Frame(kStep);
