@@ -40,9 +40,7 @@
 #include "ui/GSceneChanger.h"
 #include "ui/GScenePopup.h"
 #include "ui/HomeData.h"
-#if __has_include("puzzle/Package.h")
 #include "puzzle/Package.h"
-#endif
 
 namespace puzzle {
 
@@ -370,17 +368,10 @@ void Game::OnPuzzleClear(int /*moveCount*/) {
     clearSequence_ = StartCoroutine(IEClearAnimation());
 }
 
-// The pack page refreshes its rows at its next entry.
-void Game::MarkPackagePageDirty() {
-#if __has_include("puzzle/Package.h")
-    puzzle::Package::IsDirty = true;
-#endif
-}
-
 // The clear's progress, the star with it: what is saved from here on holds the cleared
 // level and its star together, whatever happens before the star has landed.
 void Game::CountClear() {
-    MarkPackagePageDirty();
+    puzzle::Package::IsDirty = true;  // the pack page refreshes its rows at its next entry
     if (GLevelLoopHooks::DailyQuest) GLevelLoopHooks::DailyQuest->LevelClear();
     Package->Clear();
     if (GCurrency* star = Currency(GameDefine::CURRENCY_NAME_STAR)) star->TryAddHidden(1);

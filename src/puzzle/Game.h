@@ -156,7 +156,6 @@ private:
     engine::Sequence IEFreeHintOffer(int moveCount);
     engine::Sequence IEFreeHint();
     void CountClear();
-    void MarkPackagePageDirty();
     void TrackClear();
     engine::Sequence IEClearAnimation();
     float FadeOutlines();

@@ -13,7 +13,9 @@
 #include "framework/CanvasGroupExtension.h"
 #include "framework/GameDefine.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -28,7 +30,7 @@
 #include "monetisation/GButtonReward.h"
 #include "ui/GButton.h"
 #include "ui/GButtonListener.h"
-#include "ui/GLayout.h"
+#include "ui/GLayoutKit.h"
 #include "ui/GSceneCamera.h"
 
 namespace puzzle {
@@ -46,15 +48,15 @@ const Vector2 kViewArea{13.9f, 24.8f};
 constexpr float kViewTop = 12.4f, kViewBottom = -12.4f;
 constexpr float kTopBarDepth = 2.0f;    // the top bar's lower edge below the top of the view
 constexpr float kTrayTopHeight = 10.8f;  // the tray panel's upper edge above the bottom of the view
-constexpr float kPuzzleOffset = 0;
+constexpr float kPuzzleOffset = -0.3f;  // a little below the middle: the top bar is taller than it looks
 constexpr Vector3 kTrayParent{0, -10.4f, 0};  // the tray's middle lands 2.78 above it
 constexpr Vector3 kTrayPanel{0, -7.62f, 1};
 constexpr float kLevelSpriteScale = 1.15f;
 constexpr float kBackdropScale = 3.6f;  // covers the tallest phone shapes
 const Color kBackground = Color::Hex(0xf3dfbf);
 
-// Interface, in reference units.
-constexpr float kMargin = 24;
+// Interface, in units of a 1080 x 1920 reference screen.
+const Vector2 kReference{1080, 1920};
 constexpr float kTopRow = -89;  // middle of the top bar's controls, from the top
 const Vector2 kRoundButton{130, 130};
 const Vector2 kGlyph{84, 84};
@@ -162,9 +164,22 @@ const Vector2 kScreenshotCaptionPosition{0, -400};
 constexpr int kScreenshotFont = 48;
 const Color kScreenshotBackground = Color::Hex(0xfff6e6);
 
-using GLayout::Label;
-using GLayout::Node;
-using GLayout::Rect;
+engine::RectTransform* Rect(GameObject* go) { return GLayoutKit::Rect(go); }
+
+GameObject* Node(const char* name, Transform* parent, Vector2 size, Vector2 pos = {}) {
+    return GLayoutKit::Node(name, parent, size, pos);
+}
+
+// A canvas drawn by camera that scales its reference to any window by the smaller ratio.
+void CameraCanvas(GameObject* go, engine::Camera* camera, Vector2 reference) {
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(reference);
+    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+}
 
 // The screen is built anew for every level; its own pictures, fonts and sounds stay
 // loaded in between, so only the level's picture is read when a level is entered.
@@ -177,7 +192,7 @@ std::shared_ptr<T> Keep(std::shared_ptr<T> asset) {
 }
 
 engine::Image* Picture(GameObject* go, const char* sprite, bool sliced = false) {
-    engine::Image* image = GLayout::Picture(go, sprite, sliced);
+    engine::Image* image = GLayoutKit::Picture(go, sprite, Color::White(), sliced);
     Keep(image->GetSprite());
     return image;
 }
@@ -190,7 +205,7 @@ void Anchor(GameObject* go, Vector2 anchor) {
 
 engine::Text* Text(Transform* parent, const char* name, const char* text, int font, Color color, Vector2 size,
                    Vector2 pos = {}) {
-    engine::Text* label = Label(Node(name, parent, size, pos), text, font, color);
+    engine::Text* label = GLayoutKit::Label(Node(name, parent, size, pos), text, font, color);
     Keep(label->GetFont());
     return label;
 }
@@ -309,7 +324,7 @@ void BuildScreenshot(Game* game, Transform* root) {
     camera->SetBackgroundColor(kScreenshotBackground);
     camera->SetEnabled(false);
     GameObject* canvas = GameObject::CreateUI("ScreenshotCanvas", shot->transform());
-    GLayout::ScreenCanvas(canvas, camera, kScreenshotReference);
+    CameraCanvas(canvas, camera, kScreenshotReference);
     engine::Image* picture = Picture(Node("Picture", canvas->transform(), kScreenshotPicture, kScreenshotPicturePosition), "UI/white");
     picture->SetPreserveAspect(true);
     Text(canvas->transform(), "Caption", "TILEWRIGHT", kScreenshotFont, kCocoa, kScreenshotCaption, kScreenshotCaptionPosition);
@@ -472,7 +487,7 @@ void BuildNotice(Game* game, Transform* canvas) {
 
 void BuildInterface(Game* game, Transform* root, engine::Camera* camera, Controls& c) {
     GameObject* canvas = GameObject::CreateUI("Canvas", root);
-    GLayout::ScreenCanvas(canvas, camera);
+    CameraCanvas(canvas, camera, kReference);
     Transform* t = canvas->transform();
     BuildTutorial(game, t);
     BuildGameGroup(game, t, c);

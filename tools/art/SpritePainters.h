@@ -29,6 +29,9 @@ SpriteArt Backdrop(const SpriteRequest&);
 SpriteArt Logo(const SpriteRequest&);
 SpriteArt SplashBackdrop(const SpriteRequest&);
 SpriteArt AppIcon(const SpriteRequest&);
+SpriteArt ChestBodyOnly(const SpriteRequest&);
+SpriteArt ChestLidOnly(const SpriteRequest&);
+SpriteArt VipCrown(const SpriteRequest&);
 
 // White glyphs for buttons and tabs, tinted by the interface (GlyphPainters.cpp)
 SpriteArt Gear(const SpriteRequest&);
@@ -58,6 +61,9 @@ SpriteArt Header(const SpriteRequest&);
 SpriteArt TabSelected(const SpriteRequest&);
 SpriteArt BarBack(const SpriteRequest&);
 SpriteArt BarFill(const SpriteRequest&);
+SpriteArt Row(const SpriteRequest&);
+SpriteArt RowFrame(const SpriteRequest&);
+SpriteArt Ribbon(const SpriteRequest&);
 
 // Board cells (CellPainters.cpp)
 SpriteArt CellTile(const SpriteRequest&);
