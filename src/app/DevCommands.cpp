@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/DevPlay.h"
 #include "app/ScriptCommands.h"
 #include "economy/GCurrencyEffect.h"
 #include "framework/GTemplateDefine.h"
@@ -71,6 +72,15 @@ std::string Buy(const engine::Json& step) {
     return "";
 }
 
+// {"do": "call", "command": "solve"}: the bot clears the level on the game screen through
+// touches, as a player would (a tutorial that wants the hint first gets its hint tapped),
+// and prints "cleared PACK/LEVEL in N moves". The step ends at once: the script waits for
+// what comes after the clear, such as {"do": "wait_until", "object": "Claim", "state":
+// "interactable"}.
+std::string Solve(const engine::Json&) {
+    return SolveShownLevel() ? "" : "solve needs a level being played on the game screen";
+}
+
 // Advertising as the screens will ask for it: {"do": "call", "command": "show_interstitial",
 // "reason": "inter_next_game"} and the like; "reason" defaults to "script". A refused show
 // stops the script.
@@ -100,6 +110,7 @@ std::string FinishPack(const engine::Json& step) {
 
 void RegisterDevCommands() {
     ScriptCommands::Register("grant", Grant);
+    ScriptCommands::Register("solve", Solve);
     ScriptCommands::Register("buy", Buy);
     ScriptCommands::Register("finish_pack", FinishPack);
     for (const char* name : {"show_banner", "hide_banner", "show_interstitial", "show_reward_video"})

@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "puzzle/Game.h"
 #include "puzzle/Package.h"
 #include "puzzle/Widget.h"
 #include "screens/BuyPackage.h"
@@ -41,6 +42,7 @@ void RegisterResources() {
     GLoadingVisual::RegisterScene();
     GSplashAdVisual::RegisterTemplate();
     puzzle::RegisterPuzzleWidgets();
+    puzzle::Game::RegisterScene();
     Splash::RegisterScene();
     Home::RegisterScene();
     MainMenu::RegisterScene();

@@ -1,5 +1,7 @@
 #pragma once
 // The game's constants table. Framework constants live in GTemplateDefine.
+#include <array>
+
 namespace GameDefine {
 
 // The game's currencies, registered in this order.
@@ -88,5 +90,43 @@ inline constexpr float PACKAGE_HIGHLIGHT_FADE_DURATION = 0.3f;
 inline constexpr float PACKAGE_HIGHLIGHT_SHINE_INTERVAL = 5;
 inline constexpr float PACKAGE_HIGHLIGHT_SHINE_DURATION = 1.5f;
 inline constexpr float PACKAGE_FADE_DURATION = 0.25f;
+
+// The popup the game screen opens for the piggy bank's drop.
+inline constexpr const char* SCENE_NAME_PIGGY_BANK_RECEIVE = "PiggyBankReceive";
+
+// The clear's coin reward: coins per level, and levels per coin-progress cycle.
+inline constexpr int GAME_REWARD_COUNT = 5;
+inline constexpr int GAME_REWARD_AMOUNT = 4;
+inline constexpr int GAME_FREE_HINT_DURATION = 10;  // seconds the free-hint offer stays
+// From this many stars a clear drops coins into the piggy bank.
+inline constexpr int GAME_PIGGY_BANK_STAR = 15;
+inline constexpr const char* USER_DATA_KEY_GAME_REWARD_COUNT = "UserData.Game.RewardCount";
+inline constexpr const char* USER_DATA_KEY_GAME_HAS_USE_HINT = "UserData.Game.HasUseHint";
+
+// The timing event of a clear: the first entry whose Time (seconds) is above the play
+// time names it, else GAME_TRACK_OUTSIDE_DATA does.
+struct GameTrackData {
+    int Time = 0;
+    const char* EventName = "";
+};
+inline constexpr std::array<GameTrackData, 1> GAME_TRACK_DATA = {{{60, "lessThan1Minute"}}};
+inline constexpr const char* GAME_TRACK_OUTSIDE_DATA = "playTooLong";
+
+// The game screen's events.
+inline constexpr const char* TRACK_EVENT_COMPLETE_LEVEL = "completeLevel";
+inline constexpr const char* TRACK_EVENT_PACK_COMPLETED = "packCompleted";
+inline constexpr const char* TRACK_EVENT_COMPLETE_COIN_PROGRESS = "completeCoinProgress";
+inline constexpr const char* TRACK_EVENT_HOME_FROM_GAME = "homeFromGame";
+inline constexpr const char* TRACK_EVENT_USE_RESTART = "useRestart";
+inline constexpr const char* TRACK_EVENT_USE_HINT = "useHint";
+inline constexpr const char* TRACK_EVENT_USE_SHARE = "useShare";
+
+// Advertising between levels, and the rewarded videos of the game screen.
+inline constexpr const char* ADVERTISEMENT_REASON_NEXT_GAME = "inter_next_game";
+inline constexpr const char* ADVERTISEMENT_REASON_FREE_HINT = "free_hint_game";
+inline constexpr const char* ADVERTISEMENT_REASON_CLAIM_X = "claim_x_game";
+
+// The shared picture of a cleared level, in the data folder.
+inline constexpr const char* GAME_SCREENSHOT_FILE = "screenshot.png";
 
 }  // namespace GameDefine

@@ -85,4 +85,10 @@ bool Screenshot::LoadImage(const std::string& path, PixelBuffer& out) {
     return true;
 }
 
+bool Screenshot::LoadImageOnWorker(const std::string& path, PixelBuffer& out) {
+    bool read = LoadImage(path, out);
+    SDL_TLSCleanup();
+    return read;
+}
+
 }  // namespace engine

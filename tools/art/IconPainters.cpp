@@ -1,5 +1,5 @@
 // Coloured icons: currencies, lock, piggy bank, chest, the tutorial finger, badge, ring, the
-// desktop icon.
+// reward needle, the desktop icon.
 #include <cmath>
 #include <iterator>
 
@@ -349,6 +349,15 @@ SpriteArt Ring(const SpriteRequest& r) {
     cairo_arc(cr, 50, 50, 37, 0, 2 * M_PI);
     palette::White.Set(cr);
     cairo_fill(cr);
+    return art;
+}
+
+// The reward panel's needle: a cocoa pointer whose tip, at the bottom, marks the zone.
+SpriteArt Needle(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    ShadedShape(cr, Poly({{18, 8}, {82, 8}, {50, 92}}, 9), palette::Cocoa.Lighter(0.15));
+    ShadedShape(cr, Circle(50, 30, 13), palette::Gold);
     return art;
 }
 

@@ -18,6 +18,7 @@ SpriteArt ChestOpen(const SpriteRequest&);
 SpriteArt Finger(const SpriteRequest&);
 SpriteArt BadgeNew(const SpriteRequest&);
 SpriteArt Ring(const SpriteRequest&);
+SpriteArt Needle(const SpriteRequest&);
 SpriteArt LightRays(const SpriteRequest&);
 SpriteArt White(const SpriteRequest&);
 SpriteArt Avatar(const SpriteRequest&);

@@ -13,7 +13,7 @@ const std::map<std::string, painters::Painter>& Painters() {
     static const std::map<std::string, Painter> table{
         {"coin", Coin}, {"star", Star}, {"star_empty", StarEmpty}, {"hint", Hint}, {"lock", Lock},
         {"piggy_bank", PiggyBank}, {"chest", Chest}, {"chest_open", ChestOpen}, {"finger", Finger},
-        {"badge_new", BadgeNew}, {"ring", Ring}, {"light_rays", LightRays}, {"white", White},
+        {"badge_new", BadgeNew}, {"ring", Ring}, {"needle", Needle}, {"light_rays", LightRays}, {"white", White},
         {"avatar", Avatar}, {"glow", Glow}, {"backdrop", Backdrop}, {"app_icon", AppIcon}, {"gift", Gift}, {"calendar", Calendar},
         {"quest", Quest}, {"video", Video}, {"no_ads", NoAds},
         {"gear", Gear}, {"home", Home}, {"restart", Restart}, {"share", Share}, {"back", Back},
