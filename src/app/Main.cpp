@@ -9,7 +9,11 @@
 #include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
 #include "economy/GCurrencyEffect.h"
+#include "economy/DailyQuestService.h"
+#include "economy/DailyRewardService.h"
 #include "economy/GCurrencyManager.h"
+#include "economy/StarRewardService.h"
+#include "economy/VipDailyRewardService.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
 #include "platform/Log.h"
@@ -63,6 +67,10 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
 
 void Main::OnSetup() {
     GMain::OnSetup();
+    AddService<DailyRewardService>();
+    AddService<DailyQuestService>();
+    AddService<StarRewardService>();
+    AddService<VipDailyRewardService>();
     GCurrencyManager* currencies = GCurrencyManager::Instance();
     currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_COIN_DEFAULT_VALUE,
                                                GameDefine::CURRENCY_DISPLAY_DURATION));

@@ -18,7 +18,7 @@ protected:
     // The game's services (and the currencies) join in an OnSetup override as their
     // subsystems arrive.
     std::vector<ServiceConstructor> ServiceConstructors() override;
-    // Registers the currencies: Coin 0, Star 0, Hint 5.
+    // The game's services in their order, then the currencies: Coin 0, Star 0, Hint 5.
     void OnSetup() override;
     // Registers the game's remote constants, between the Awake and Initialize phases.
     void OnInitialize() override;
