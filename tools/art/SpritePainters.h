@@ -45,6 +45,17 @@ SpriteArt Quest(const SpriteRequest&);
 SpriteArt Video(const SpriteRequest&);
 SpriteArt NoAds(const SpriteRequest&);
 
+// The reward screens (RewardPainters.cpp)
+SpriteArt BadgeDot(const SpriteRequest&);
+SpriteArt Row(const SpriteRequest&);
+SpriteArt RowHighlight(const SpriteRequest&);
+SpriteArt RewardTile(const SpriteRequest&);
+SpriteArt ChestOpening(const SpriteRequest&);
+SpriteArt RewardCoins(const SpriteRequest&);
+SpriteArt RewardHints(const SpriteRequest&);
+SpriteArt Crown(const SpriteRequest&);
+SpriteArt Ribbon(const SpriteRequest&);
+
 // Nine-slice panels and buttons (PanelPainters.cpp)
 SpriteArt Panel(const SpriteRequest&);
 SpriteArt PanelInner(const SpriteRequest&);

@@ -25,6 +25,9 @@ const std::map<std::string, painters::Painter>& Painters() {
         {"cell_mask", CellMask}, {"cell_shadow", CellShadow}, {"cell_slot", CellSlot},
         {"outline_0", Outline0}, {"outline_1", Outline1}, {"outline_2", Outline2},
         {"outline_3", Outline3}, {"outline_4", Outline4}, {"outline_5", Outline5},
+        {"badge_dot", BadgeDot}, {"row", Row}, {"row_highlight", RowHighlight}, {"reward_tile", RewardTile},
+        {"chest_opening", ChestOpening}, {"reward_coins", RewardCoins}, {"reward_hints", RewardHints},
+        {"crown", Crown}, {"ribbon", Ribbon},
     };
     return table;
 }
@@ -34,7 +37,7 @@ Color NamedColor(const std::string& name) {
         {"orange", palette::Orange}, {"coral", palette::Coral}, {"teal", palette::Teal},
         {"green", palette::Green},   {"sky", palette::Sky},     {"lilac", palette::Lilac},
         {"gold", palette::Gold},     {"stone", palette::Stone}, {"cream", palette::Cream},
-        {"pink", palette::Pink},
+        {"pink", palette::Pink},     {"paper", palette::Paper}, {"sand", palette::Sand},
     };
     const auto it = colors.find(name);
     if (it == colors.end()) throw std::runtime_error("field 'color' is '" + name + "', not a palette colour");
