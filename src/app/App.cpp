@@ -45,7 +45,7 @@ bool LoadScript(const Options& options, std::shared_ptr<const Script>& script) {
 // The outside services as the command line scripts them.
 bool ConfigureServices(const Options& options) {
     std::string error;
-    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile}, &error)) {
+    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile, !options.headless}, &error)) {
         engine::Log::Error("tilewright: " + error);
         return false;
     }

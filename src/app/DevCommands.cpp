@@ -4,6 +4,9 @@
 #include <string>
 
 #include "app/ScriptCommands.h"
+#include "economy/GCurrencyEffect.h"
+#include "framework/GTemplateDefine.h"
+#include "monetisation/GIAP.h"
 #include "puzzle/PuzzleDevScene.h"
 #include "ui/GInputBlocker.h"
 
@@ -30,8 +33,47 @@ std::string Grant(const engine::Json& step) {
     return "";
 }
 
+void Report(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// The currencies of a bought product fly in; they are in the save already.
+void ShowBoughtCurrencies(const std::string& productId) {
+    std::optional<engine::StoreProduct> product = GIAP::Instance()->GetProduct(productId);
+    GCurrencyEffect* effect = GCurrencyEffect::Instance();
+    if (!product || !effect) return;
+    for (const engine::StorePayout& payout : product->definition.payouts) {
+        if (payout.subtype != GTemplateDefine::PAYOUT_TYPE_CURRENCY) continue;
+        effect->Spawn(payout.data, static_cast<int32_t>(payout.quantity), nullptr, "", "", HapticType::Success, true, {});
+    }
+}
+
+// {"do": "call", "command": "buy", "product": "Coin 3"}: buys the product as the shop
+// would. A success starts the coin effect and says "bought Coin 3: the coin effect
+// starts" on stdout, a failure "purchase of Coin 3 failed"; a purchase still pending
+// says nothing.
+std::string Buy(const engine::Json& step) {
+    engine::Json product = step.Find("product");
+    if (!product.IsString() || product.AsString().empty()) return "buy needs \"product\": a product id";
+    GIAP* iap = GIAP::Instance();
+    if (!iap) return "buy: there is no purchase manager";
+    std::string id(product.AsString());
+    iap->PurchaseProduct(
+        id,
+        [id] {
+            ShowBoughtCurrencies(id);
+            Report("bought " + id + ": the coin effect starts");
+        },
+        [id] { Report("purchase of " + id + " failed"); });
+    return "";
+}
+
 }  // namespace
 
-void RegisterDevCommands() { ScriptCommands::Register("grant", Grant); }
+void RegisterDevCommands() {
+    ScriptCommands::Register("grant", Grant);
+    ScriptCommands::Register("buy", Buy);
+}
 
 }  // namespace app

@@ -8,12 +8,14 @@
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
-#include "economy/GCurrencyEffect.h"
 #include "economy/DailyQuestService.h"
 #include "economy/DailyRewardService.h"
+#include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
 #include "economy/StarRewardService.h"
 #include "economy/VipDailyRewardService.h"
+#include "monetisation/GIAP.h"
+#include "monetisation/RemoveAdPackage.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
 #include "platform/Log.h"
@@ -55,6 +57,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeCloudServices(); },
         [this] { InitializeRemoteConfig(); },
         [this] { InitializeFlow(); },
+        [this] { InitializeIAP(); },
         [this] { InitializeInputBlocker(); },
         [this] { InitializeLoading(); },
         [this] { InitializeRemoteConfigVariable(); },
@@ -67,6 +70,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
 
 void Main::OnSetup() {
     GMain::OnSetup();
+    AddService<RemoveAdPackage>();
     AddService<DailyRewardService>();
     AddService<DailyQuestService>();
     AddService<StarRewardService>();
@@ -83,6 +87,7 @@ void Main::OnSetup() {
 void Main::OnInitialize() {
     GMain::OnInitialize();
     GRemoteConfigVariable::Instance()->AddConstants(GameDefine::REMOTE_CONSTANTS);
+    GIAP::Instance()->Add(&coinPackDemo_);
 }
 
 void Main::InitializeCloudServices() { AddService<GCloudServices>(); }
@@ -95,6 +100,7 @@ void Main::InitializeAudio() { AddService<GAudio>(); }
 void Main::InitializeCurrencyEffect() { AddService<GCurrencyEffect>(); }
 void Main::InitializeCurrencyManager() { AddService<GCurrencyManager>(); }
 void Main::InitializeFlow() { AddService<GFlow>(); }
+void Main::InitializeIAP() { AddService<GIAP>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
 void Main::InitializeLoading() { AddService<GLoadingManager>(); }
 void Main::InitializeVibrate() { AddService<GVibrate>(); }

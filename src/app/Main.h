@@ -4,6 +4,7 @@
 // of service constructors and the game's own services.
 #include <vector>
 
+#include "app/CoinPackDemo.h"
 #include "framework/GMain.h"
 
 class Main : public GMain {
@@ -18,9 +19,11 @@ protected:
     // The game's services (and the currencies) join in an OnSetup override as their
     // subsystems arrive.
     std::vector<ServiceConstructor> ServiceConstructors() override;
-    // The game's services in their order, then the currencies: Coin 0, Star 0, Hint 5.
+    // Registers the game's services in their order and then the currencies: Coin 0,
+    // Star 0, Hint 5.
     void OnSetup() override;
-    // Registers the game's remote constants, between the Awake and Initialize phases.
+    // Registers the game's remote constants and the demonstration coin pack, between the
+    // Awake and Initialize phases.
     void OnInitialize() override;
     // The tracking with the analytics subsystem's adapter.
     void InitializeTracking() override;
@@ -35,7 +38,10 @@ private:
     void InitializeCurrencyEffect();
     void InitializeCurrencyManager();
     void InitializeFlow();
+    void InitializeIAP();
     void InitializeInputBlocker();
     void InitializeLoading();
     void InitializeVibrate();
+
+    CoinPackDemo coinPackDemo_;
 };

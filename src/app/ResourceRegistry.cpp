@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/GCurrencyEffect.h"
+#include "monetisation/GIAPVisual.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -24,6 +25,7 @@ void RegisterResources() {
     GInputBlocker::RegisterTemplate();
     GCurrencyEffect::RegisterTemplates();
     GFlowVisual::RegisterTemplates();
+    GIAPVisual::RegisterTemplate();
     GLoadingVisual::RegisterScene();
     puzzle::RegisterPuzzleWidgets();
 }

@@ -51,6 +51,23 @@ struct GTemplateDefine {
     // block; the longest default flight (25 icons) lasts under 3 s.
     static constexpr float CURRENCY_EFFECT_TIME_OUT = 6.0f;
 
+    // In-app purchases: the overlay's texts and template, its waits (real seconds), the
+    // frames after which a purchase releases its session block, the payout type of the
+    // remove-ads product. A purchase the store leaves unanswered or pending ends after
+    // IAP_PENDING_TIME_OUT; the ids of granted transactions are kept in the save, the
+    // last IAP_TRANSACTION_MEMORY of them, so a delivery that comes again is not granted twice.
+    static constexpr const char* IAP_LOADING = "Loading...";
+    static constexpr const char* IAP_FAIL = "Purchase failed!";
+    static constexpr const char* IAP_PENDING = "Purchase pending";
+    static constexpr const char* IAP_VISUAL_PATH = "Prefabs/Core/IAP";
+    static constexpr float IAP_DURATION = 1.5f;
+    static constexpr float IAP_FAIL_LOADING_DURATION = 1.0f;
+    static constexpr float IAP_PENDING_TIME_OUT = 60.0f;
+    static constexpr int IAP_UNBLOCK_FRAMES = 5;
+    static constexpr const char* PAYOUT_TYPE_REMOVE_AD = "RemoveAd";
+    static constexpr const char* USER_KEY_IAP_TRANSACTIONS = "Orvellis.IAP.Transactions";
+    static constexpr int IAP_TRANSACTION_MEMORY = 100;
+
     // Screen flow: canvas orders of stacked elements, the flow's resources.
     static constexpr int32_t FLOW_SCENE_ROOT = 10000;
     static constexpr int32_t FLOW_SCENE_DISTANCE = 1000;

@@ -13,6 +13,12 @@ inline constexpr int CURRENCY_STAR_DEFAULT_VALUE = 0;
 inline constexpr int CURRENCY_HINT_DEFAULT_VALUE = 5;
 inline constexpr float CURRENCY_DISPLAY_DURATION = 0.25f;
 
+// The remove-ads product and its flag in the save (a boolean, whatever the name says).
+inline constexpr const char* PRODUCT_ID_REMOVE_AD = "Remove Ads";
+inline constexpr const char* PRODUCT_ID_REMOVE_AD_APPLE = "com.qmx.removead";
+inline constexpr const char* PRODUCT_ID_REMOVE_AD_GOOGLE = "com.removead";
+inline constexpr const char* USER_DATA_KEY_IAP_REMOVE_AD_COUNT = "UserData.IAP.RemoveAd";
+
 // Pack and level progress keys; {0} is the pack's Id or the level's Key.
 inline constexpr const char* USER_DATA_KEY_PACKAGE_UNLOCK = "UserData.Package.{0}.Unlock";
 inline constexpr const char* USER_DATA_KEY_PACKAGE_REWARD_RECEIVED = "UserData.Package.{0}.RewardReceived";

@@ -1,6 +1,8 @@
 #include "platform/Clock.h"
 
 #include <atomic>
+#include <cstdio>
+#include <ctime>
 
 namespace engine {
 namespace {
@@ -30,6 +32,19 @@ void Clock::Pin(std::optional<DateTime> base) {
 void Clock::Reset() {
     Pin(std::nullopt);
     SetOffset(DateTimeTicks::zero());
+}
+
+std::string Clock::IsoText(DateTime time) {
+    auto seconds = std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    char text[40] = "";
+    // Four-digit years by hand: strftime writes the minimum date-time's year as "1".
+    if (gmtime_r(&t, &utc)) {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                      utc.tm_hour, utc.tm_min, utc.tm_sec);
+    }
+    return text;
 }
 
 }  // namespace engine

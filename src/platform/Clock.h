@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -29,6 +30,9 @@ public:
     static void Pin(std::optional<DateTime> base);
     // The system clock again, without offset.
     static void Reset();
+
+    // ISO 8601 UTC text in whole seconds, "2026-03-01T12:00:00Z", with four-digit years.
+    static std::string IsoText(DateTime time);
 };
 
 }  // namespace engine

@@ -17,6 +17,9 @@
 #include "framework/GSession.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GUpdateManager.h"
+#include "monetisation/GIAP.h"
+#include "monetisation/RemoveAdPackage.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SaveFile.h"
@@ -65,6 +68,8 @@ protected:
         if (dynamic_cast<GRemoteConfigVariable*>(s)) return "GRemoteConfigVariable";
         if (dynamic_cast<GCurrencyEffect*>(s)) return "GCurrencyEffect";
         if (dynamic_cast<GCurrencyManager*>(s)) return "GCurrencyManager";
+        if (dynamic_cast<GIAP*>(s)) return "GIAP";
+        if (dynamic_cast<RemoveAdPackage*>(s)) return "RemoveAdPackage";
         return typeid(*s).name();
     }
     std::optional<testing_support::ScratchDataFolder> data_;
@@ -79,9 +84,9 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
     EXPECT_EQ(Names(m->AwakeList()),
               (NameList{"GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker", "GRemoteConfigVariable",
                         "GSaveGameManager", "GTrackingManager"}));
-    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GCurrencyManager", "GSession", "GVibrate"}));
+    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GVibrate", "RemoveAdPackage"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager"}));
-    EXPECT_EQ(Names(m->StartList()), (NameList{"GCurrencyManager", "GRemoteConfigService", "GLoadingManager", "GSession"}));
+    EXPECT_EQ(Names(m->StartList()), (NameList{"GCurrencyManager", "GRemoteConfigService", "GIAP", "GLoadingManager", "GSession"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);

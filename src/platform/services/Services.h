@@ -12,6 +12,7 @@
 #include "platform/services/RemoteConfigSdk.h"
 #include "platform/services/ServiceDispatcher.h"
 #include "platform/services/ServiceScenario.h"
+#include "platform/services/StoreSdk.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ public:
     struct Options {
         std::string scenarioFile;      // "" : every call succeeds after its built-in delay
         std::string remoteConfigFile;  // "" : remote_config.json in the data folder
+        bool interactive = false;      // a person at a window plays what the scenario leaves open
     };
 
     // Reads the scenario and checks that a named remote-config file exists. False, with
@@ -30,6 +32,7 @@ public:
 
     static IAnalyticsSdk& Analytics();
     static IRemoteConfigSdk& RemoteConfig();
+    static IStoreSdk& Store();
     static ServiceDispatcher& Dispatcher();
 
     // The stand-ins a scenario may script.

@@ -52,7 +52,7 @@ TEST(ServiceScenarioTest, AnythingTheStandInsDoNotKnowIsAnErrorThatSaysWhere) {
     const Case cases[] = {
         {R"({"analytics": )", "line 1, column 15"},
         {R"([1])", "a scenario is an object with one member per service"},
-        {R"({"store": {}})", "unknown service \"store\" (known: analytics, remote_config)"},
+        {R"({"shop": {}})", "unknown service \"shop\" (known: analytics, remote_config, store)"},
         {R"({"analytics": 3})", "analytics: a service is an object of calls"},
         {R"({"remote_config": {"Fecth": {"outcome": "hang"}}})",
          "unknown call \"remote_config.Fecth\" (known: delay, SetDefaults, Fetch, Activate)"},
