@@ -8,6 +8,10 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "puzzle/Widget.h"
+#include "screens/DailyQuest.h"
+#include "screens/DailyReward.h"
+#include "screens/StarChestReward.h"
+#include "screens/VipReward.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GLoadingVisual.h"
@@ -28,6 +32,10 @@ void RegisterResources() {
     GIAPVisual::RegisterTemplate();
     GLoadingVisual::RegisterScene();
     puzzle::RegisterPuzzleWidgets();
+    DailyQuest::RegisterScene();
+    DailyReward::RegisterScene();
+    StarChestReward::RegisterScene();
+    VipReward::RegisterScene();
 }
 
 }  // namespace app

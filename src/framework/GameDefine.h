@@ -32,6 +32,8 @@ inline constexpr const char* SCENE_NAME_DAILY_QUEST = "DailyQuest";
 inline constexpr const char* SCENE_NAME_DAILY_REWARD = "DailyReward";
 inline constexpr const char* SCENE_NAME_STAR_CHEST_REWARD = "StarChestReward";
 inline constexpr const char* SCENE_NAME_VIP_REWARD = "VipReward";
+// The home's shop page, where the video quest's "Go" leads.
+inline constexpr const char* SCENE_NAME_SHOP = "Shop";
 
 // One row of the daily quest table; the economy builds its quests from these.
 enum class DailyQuestKind { ClearAll, ClearLevel, WatchVideo };
