@@ -25,13 +25,7 @@ void DailyQuestItem::DoGUI() {
     DailyQuestService::eState state = service->GetState(index);
     int goal = quest.Goal(*service);
     int progress = std::min(quest.Progress(*service), goal);
-    if (m_TextProgress)
-        m_TextProgress->SetText(GStringExtension::Format(GameDefine::FORMAT_DAILY_QUEST_PROGRESS_TEXT,
-                                                         {std::to_string(progress), std::to_string(goal)}));
-    if (m_ImageProgress) m_ImageProgress->SetFillAmount(goal > 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 1.f);
-    if (m_Description) m_Description->SetText(quest.Description);
-    for (const auto& reward : m_Rewards)
-        if (reward) reward->SetText(std::to_string(quest.Reward));
+    if (progress != m_ShownProgress || goal != m_ShownGoal) ShowTexts(quest, progress, goal);
     if (state == DailyQuestService::eState::Progressing && quest.IsComplete(*service)) service->SetStateToClaim(index);
     if (engine::Transform* parent = m_StateParent.Get()) {
         const char* shown = DailyQuestService::StateName(state);
@@ -41,6 +35,18 @@ void DailyQuestItem::DoGUI() {
         }
     }
     if (m_Highlight) m_Highlight->SetActive(state == DailyQuestService::eState::Claim);
+}
+
+void DailyQuestItem::ShowTexts(const MasterQuestBase& quest, int progress, int goal) {
+    m_ShownProgress = progress;
+    m_ShownGoal = goal;
+    if (m_TextProgress)
+        m_TextProgress->SetText(GStringExtension::Format(GameDefine::FORMAT_DAILY_QUEST_PROGRESS_TEXT,
+                                                         {std::to_string(progress), std::to_string(goal)}));
+    if (m_ImageProgress) m_ImageProgress->SetFillAmount(goal > 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 1.f);
+    if (m_Description) m_Description->SetText(quest.Description);
+    for (const auto& reward : m_Rewards)
+        if (reward) reward->SetText(std::to_string(quest.Reward));
 }
 
 void DailyQuestItem::Claim(int multiplier, const char* eventName) {

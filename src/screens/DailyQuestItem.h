@@ -3,6 +3,7 @@
 // among its siblings. While the popup is open it refreshes with the display: progress,
 // texts, the state visual (the child of m_StateParent named like the state) and the
 // highlight of a claimable quest; a complete quest still Progressing becomes Claim here.
+// Texts are written only when what they show changed, so an idle popup costs nothing.
 #include <vector>
 
 #include "framework/Lifecycle.h"
@@ -15,6 +16,7 @@ class Image;
 class Text;
 class Transform;
 }  // namespace engine
+class MasterQuestBase;
 
 class DailyQuestItem : public engine::Behaviour, public IGUI {
 public:
@@ -34,4 +36,9 @@ public:
 
 private:
     void Claim(int multiplier, const char* eventName);
+    void ShowTexts(const MasterQuestBase& quest, int progress, int goal);
+
+    // What the texts show now; -1 before the first refresh.
+    int m_ShownProgress = -1;
+    int m_ShownGoal = -1;
 };
