@@ -22,12 +22,6 @@ namespace {
 using namespace screens::layout;
 using engine::Vector2;
 
-const Vector2 kPanelSize{960, 1440};
-const Vector2 kPanelPosition{0, -60};
-constexpr float kRibbonWidth = 740;
-const Vector2 kRibbonPosition{0, 640};
-const Vector2 kClosePosition{kPanelSize.x / 2 - 40, kPanelSize.y / 2 - 40};
-
 const Vector2 kRowSize{880, 184};
 constexpr float kFirstRowY = 470;
 constexpr float kRowStep = 200;
@@ -120,15 +114,10 @@ void BuildRow(engine::Transform* rows, int index) {
 }
 
 void Build(engine::Scene&) {
-    PopupFrame frame = Popup(GameDefine::SCENE_NAME_DAILY_QUEST, kPanelSize);
-    Rect(frame.content)->SetAnchoredPosition(kPanelPosition);
-    engine::GameObject* rows = Node("Rows", frame.content->transform(), kPanelSize);
+    ListFrame frame = ListPopup(GameDefine::SCENE_NAME_DAILY_QUEST, "DAILY QUESTS");
+    engine::GameObject* rows = Node("Rows", frame.content->transform(), kListPanelSize);
     for (size_t i = 0; i < GameDefine::DAILY_QUEST_DATA.size(); ++i) BuildRow(rows->transform(), static_cast<int>(i));
-    CloseButton(frame.content->transform(), kClosePosition);
-
-    engine::GameObject* header = Ribbon("Header", frame.root->transform(), "DAILY QUESTS", kRibbonWidth, kRibbonPosition);
-    auto* headerGroup = header->AddComponent<engine::CanvasGroup>();
-    frame.root->AddComponent<DailyQuest>(headerGroup, engine::Resources::LoadAudioClip("Audio/popup"));
+    frame.root->AddComponent<DailyQuest>(frame.header, engine::Resources::LoadAudioClip("Audio/popup"));
 }
 
 }  // namespace

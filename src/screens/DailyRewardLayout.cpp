@@ -21,12 +21,6 @@ namespace {
 using namespace screens::layout;
 using engine::Vector2;
 
-const Vector2 kPanelSize{960, 1440};
-const Vector2 kPanelPosition{0, -60};
-constexpr float kRibbonWidth = 740;
-const Vector2 kRibbonPosition{0, 640};
-const Vector2 kClosePosition{kPanelSize.x / 2 - 40, kPanelSize.y / 2 - 40};
-
 const Vector2 kTileSize{268, 300};
 constexpr float kTileStepX = 290;
 constexpr float kFirstRowY = 430;
@@ -74,10 +68,9 @@ DailyRewardItem* Tile(engine::Transform* parent, int day, Vector2 size, Vector2 
 }
 
 void Build(engine::Scene&) {
-    PopupFrame frame = Popup(GameDefine::SCENE_NAME_DAILY_REWARD, kPanelSize);
-    Rect(frame.content)->SetAnchoredPosition(kPanelPosition);
+    ListFrame frame = ListPopup(GameDefine::SCENE_NAME_DAILY_REWARD, "DAILY REWARD");
     engine::Transform* content = frame.content->transform();
-    engine::GameObject* days = Node("Days", content, kPanelSize);
+    engine::GameObject* days = Node("Days", content, kListPanelSize);
     for (int day = 0; day < 6; ++day)
         Tile(days->transform(), day, kTileSize, {kTileStepX * static_cast<float>(day % 3 - 1), kFirstRowY - kRowStepY * static_cast<float>(day / 3)}, false);
     Tile(days->transform(), 6, kWideTileSize, {0, kWideTileY}, true);
@@ -92,10 +85,7 @@ void Build(engine::Scene&) {
     triple->gameObject()->SetActive(false);
     layout.ButtonClaimTriple = triple;
 
-    CloseButton(content, kClosePosition);
-
-    engine::GameObject* header = Ribbon("Header", frame.root->transform(), "DAILY REWARD", kRibbonWidth, kRibbonPosition);
-    layout.Header = header->AddComponent<engine::CanvasGroup>();
+    layout.Header = frame.header;
     layout.Show = engine::Resources::LoadAudioClip("Audio/popup");
     DailyReward* popup = frame.root->AddComponent<DailyReward>(layout);
     claim->onClick().Add([popup] { popup->OnButtonClaim(); });

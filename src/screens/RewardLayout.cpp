@@ -25,6 +25,10 @@ const engine::Vector2 kRibbonCaptionOffset{0, 12};
 const engine::Vector2 kCloseSize{110, 110};
 const engine::Vector2 kCrossSize = kCloseSize * 0.55f;
 const engine::Vector2 kCrossOffset{0, 5};
+const engine::Vector2 kListPanelPosition{0, -60};
+constexpr float kListRibbonWidth = 740;
+const engine::Vector2 kListRibbonPosition{0, 640};
+const engine::Vector2 kListClosePosition{kListPanelSize.x / 2 - 40, kListPanelSize.y / 2 - 40};
 }  // namespace
 
 engine::RectTransform* Rect(engine::GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
@@ -99,6 +103,14 @@ PopupFrame Popup(std::string_view sceneName, engine::Vector2 panelSize, bool pan
     content->AddComponent<engine::CanvasGroup>();
     if (panel) Picture(content, "UI/panel", true);
     return {root, content};
+}
+
+ListFrame ListPopup(std::string_view sceneName, std::string_view title) {
+    PopupFrame frame = Popup(sceneName, kListPanelSize);
+    Rect(frame.content)->SetAnchoredPosition(kListPanelPosition);
+    CloseButton(frame.content->transform(), kListClosePosition);
+    engine::GameObject* header = Ribbon("Header", frame.root->transform(), title, kListRibbonWidth, kListRibbonPosition);
+    return {frame.root, frame.content, header->AddComponent<engine::CanvasGroup>()};
 }
 
 engine::GameObject* Ribbon(std::string_view name, engine::Transform* parent, std::string_view title, float width,

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
@@ -48,6 +49,16 @@ void CloseButton(engine::Transform* parent, engine::Vector2 position);
 // The root and its content of the given size (with a canvas group for the fades), on a
 // cream panel unless panel is false.
 PopupFrame Popup(std::string_view sceneName, engine::Vector2 panelSize, bool panel = true);
+// The tall list popups (the daily quests, the daily reward): a panel of kListPanelSize a
+// little below the middle with the close cross in its corner, and the title ribbon over
+// its top edge as the header, which fades on its own (the root's second child).
+inline const engine::Vector2 kListPanelSize{960, 1440};
+struct ListFrame {
+    engine::GameObject* root;
+    engine::GameObject* content;
+    engine::CanvasGroup* header;
+};
+ListFrame ListPopup(std::string_view sceneName, std::string_view title);
 // A ribbon with a title, on a node of its own.
 engine::GameObject* Ribbon(std::string_view name, engine::Transform* parent, std::string_view title, float width,
                            engine::Vector2 position);
