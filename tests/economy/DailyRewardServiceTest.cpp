@@ -71,7 +71,7 @@ TEST_F(DailyRewardServiceTest, AClockTurnedBackGrantsNothingAndTheWaitStartsAgai
 TEST_F(DailyRewardServiceTest, ASavedIndexOutsideTheCycleWrapsIntoIt) {
     Pause();
     for (auto [saved, expected] : {std::pair{9, 2}, std::pair{-1, 6}, std::pair{7, 0}, std::pair{3, 3}}) {
-        Relaunch([saved](engine::SaveFile& file) { file.SetInt(GameDefine::USER_DATA_KEY_DAILY_REWARD_INDEX, saved); });
+        Relaunch([saved = saved](engine::SaveFile& file) { file.SetInt(GameDefine::USER_DATA_KEY_DAILY_REWARD_INDEX, saved); });
         EXPECT_EQ(daily()->Index(), expected) << "saved " << saved;
     }
 }
