@@ -8,16 +8,20 @@
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
+#include "app/SplashAdHandler.h"
 #include "economy/DailyQuestService.h"
 #include "economy/DailyRewardService.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
 #include "economy/StarRewardService.h"
 #include "economy/VipDailyRewardService.h"
-#include "monetisation/GIAP.h"
-#include "monetisation/RemoveAdPackage.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
+#include "monetisation/GAdvertisement.h"
+#include "monetisation/GIAP.h"
+#include "monetisation/GSplashAd.h"
+#include "monetisation/MyAppStart.h"
+#include "monetisation/RemoveAdPackage.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -40,6 +44,7 @@ void Main::Start() {
     app::RegisterResources();
     Running() = std::make_unique<Main>();
     Running()->StartService();
+    MyAppStart::Create();  // the ad network starts with the first frame
 }
 
 Main* Main::Current() { return Running().get(); }
@@ -50,6 +55,7 @@ void Main::Stop() { Running().reset(); }
 // their place here as they come.
 std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     return {
+        [this] { InitializeAdvertisement(); },
         [this] { InitializeAudio(); },
         [this] { InitializeCheat(); },
         [this] { InitializeCurrencyEffect(); },
@@ -63,6 +69,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeRemoteConfigVariable(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
+        [this] { InitializeSplashAd(); },
         [this] { InitializeTracking(); },
         [this] { InitializeVibrate(); },
     };
@@ -72,7 +79,8 @@ void Main::OnSetup() {
     GMain::OnSetup();
     AddService<RemoveAdPackage>();
     AddService<DailyRewardService>();
-    AddService<DailyQuestService>();
+    // Every rewarded video the player earns anywhere counts toward the video quest.
+    AddService<DailyQuestService>()->SetRewardVideoEvent(&GAdvertisement::Instance()->OnRewardVideo);
     AddService<StarRewardService>();
     AddService<VipDailyRewardService>();
     GCurrencyManager* currencies = GCurrencyManager::Instance();
@@ -88,6 +96,12 @@ void Main::OnInitialize() {
     GMain::OnInitialize();
     GRemoteConfigVariable::Instance()->AddConstants(GameDefine::REMOTE_CONSTANTS);
     GIAP::Instance()->Add(&coinPackDemo_);
+    GSplashAd::Instance()->SetHandler(std::make_unique<app::SplashAdHandler>());
+    // The splash ad waits while a purchase runs: coming back from the store is no new session.
+    GSplashAd::Instance()->IsPurchaseProcessing = [] {
+        GIAP* iap = GIAP::Instance();
+        return iap && iap->IsProcessing;
+    };
 }
 
 void Main::InitializeCloudServices() { AddService<GCloudServices>(); }
@@ -96,6 +110,8 @@ void Main::InitializeRemoteConfigVariable() { AddService<GRemoteConfigVariable>(
 void Main::InitializeTracking() {
     AddService<GTrackingManager>([] { return std::make_unique<GAnalyticsService>(); });
 }
+void Main::InitializeAdvertisement() { AddService<GAdvertisement>(); }
+void Main::InitializeSplashAd() { AddService<GSplashAd>(); }
 void Main::InitializeAudio() { AddService<GAudio>(); }
 void Main::InitializeCurrencyEffect() { AddService<GCurrencyEffect>(); }
 void Main::InitializeCurrencyManager() { AddService<GCurrencyManager>(); }
