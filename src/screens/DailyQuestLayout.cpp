@@ -15,6 +15,7 @@
 #include "screens/DailyQuest.h"
 #include "screens/DailyQuestItem.h"
 #include "screens/RewardLayout.h"
+#include "monetisation/GButtonReward.h"
 #include "ui/GButton.h"
 
 namespace {
@@ -76,13 +77,9 @@ void BuildStates(DailyQuestItem& item, engine::Transform* row) {
     GButton* claimButton = Button("ButtonClaim", claim->transform(), "UI/button_green", kStateButtonSize, {-kStateButtonX, 0});
     item.m_Rewards.emplace_back(RewardAmount(claimButton->transform(), {0, 6}, engine::Color::White()));
     claimButton->onClick().Add([&item] { item.OnButtonClaim(); });
-    GButton* again = TextButton("ButtonClaimAgain", claim->transform(), "UI/button_orange", "x3", kButtonCaptionSize,
-                                kStateButtonSize, {kStateButtonX, 0});
-    Icon("Video", again->transform(), "UI/video", {52, 52}, {-46, 8});
-    static_cast<engine::RectTransform*>(again->transform()->Find("Caption"))->SetAnchoredPosition({26, 6});
-    // The video that pays three times is played by the rewarded-video control once the
-    // advertising is in; until then the row offers the plain claim only.
-    again->gameObject()->SetActive(false);
+    GButtonReward* again = VideoButton("ButtonClaimAgain", claim->transform(), "x3", kButtonCaptionSize, kStateButtonSize,
+                                       {kStateButtonX, 0}, GameDefine::REWARD_REASON_DAILY_QUEST_CLAIM_AGAIN);
+    again->Reward.OnSuccess.Add([&item] { item.OnButtonClaimAgain(); });
 
     engine::GameObject* done = Node("Done", states->transform(), kStateSize);
     Picture(Node("Check", done->transform(), kCheckSize, {-70, 0}), "UI/check", false, kDoneGreen);

@@ -11,6 +11,7 @@
 #include "screens/DailyRewardItem.h"
 #include "screens/HeaderPopupAnimation.h"
 #include "ui/GAudio.h"
+#include "monetisation/GButtonReward.h"
 #include "ui/GButton.h"
 #include "ui/GScenePopup.h"
 
@@ -53,7 +54,11 @@ void DailyReward::ShowDays() {
         else item->SetState(service->HasClaimAgain() ? eState::Claimed : eState::Claiming);
     }
     if (ButtonClaim) ButtonClaim->SetInteractable(due);
-    if (ButtonClaimTriple) ButtonClaimTriple->SetInteractable(due);
+    // While due, the video button follows whether a video is ready.
+    if (ButtonClaimTriple) {
+        ButtonClaimTriple->Reward.Interactive = due;
+        if (!due) ButtonClaimTriple->SetInteractable(false);
+    }
 }
 
 void DailyReward::Back() { GScenePopup::Close(this, "IEHide"); }
@@ -70,7 +75,8 @@ void DailyReward::Claim(int multiplier) {
     GCurrencyEffect::Instance()->Spawn(GameDefine::CURRENCY_NAME_COIN, DailyRewardService::DayAmount(service->Index()) * multiplier,
                                        nullptr, "", "", HapticType::LightImpact, false, {});
     service->ClaimReward();
-    GScenePopup::Close(this, "IEHide");
+    // A video may end after its popup has gone: it pays, and there is nothing to close.
+    if (IsActive()) GScenePopup::Close(this, "IEHide");
 }
 
 void DailyReward::OnButtonClaim() {

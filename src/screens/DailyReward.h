@@ -15,6 +15,7 @@ class CanvasGroup;
 }  // namespace engine
 class DailyRewardItem;
 class GButton;
+class GButtonReward;
 
 class DailyReward : public GState {
 public:
@@ -22,7 +23,7 @@ public:
         engine::Ref<engine::CanvasGroup> Header;
         std::shared_ptr<engine::AudioClip> Show;
         engine::Ref<GButton> ButtonClaim;
-        engine::Ref<GButton> ButtonClaimTriple;
+        engine::Ref<GButtonReward> ButtonClaimTriple;
     };
     explicit DailyReward(Layout layout);
 
@@ -30,7 +31,8 @@ public:
     engine::Ref<engine::CanvasGroup> Header;
     std::shared_ptr<engine::AudioClip> Show;
     engine::Ref<GButton> ButtonClaim;
-    engine::Ref<GButton> ButtonClaimTriple;
+    // The video claim control: three times the day's coins.
+    engine::Ref<GButtonReward> ButtonClaimTriple;
 
     void Enter() override;
     void Back() override;

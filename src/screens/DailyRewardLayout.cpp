@@ -14,6 +14,7 @@
 #include "screens/DailyReward.h"
 #include "screens/DailyRewardItem.h"
 #include "screens/RewardLayout.h"
+#include "monetisation/GButtonReward.h"
 #include "ui/GButton.h"
 
 namespace {
@@ -38,8 +39,10 @@ const engine::Color kTakenCover{1, 1, 1, 0.82f};
 const engine::Color kCheckGreen = engine::Color::Hex(0x5a9c3e);
 
 const Vector2 kButtonSize{400, 150};
+constexpr float kButtonX = 215;
 constexpr float kButtonY = -560;
 constexpr int kButtonCaptionSize = 56;
+constexpr int kVideoCaptionSize = 48;  // beside the video glyph
 
 // The three looks, the day and its amount; the taken look lies over the rest.
 DailyRewardItem* Tile(engine::Transform* parent, int day, Vector2 size, Vector2 position, bool wide) {
@@ -76,19 +79,18 @@ void Build(engine::Scene&) {
     Tile(days->transform(), 6, kWideTileSize, {0, kWideTileY}, true);
 
     DailyReward::Layout layout;
-    GButton* claim = TextButton("ButtonClaim", content, "UI/button_green", "CLAIM", kButtonCaptionSize, kButtonSize, {0, kButtonY});
+    GButton* claim = TextButton("ButtonClaim", content, "UI/button_green", "CLAIM", kButtonCaptionSize, kButtonSize,
+                                {-kButtonX, kButtonY});
     layout.ButtonClaim = claim;
-    GButton* triple = TextButton("ButtonClaimTriple", content, "UI/button_orange", "CLAIM x3", kButtonCaptionSize, kButtonSize,
-                                 {220, kButtonY});
-    Icon("Video", triple->transform(), "UI/video", {64, 64}, {-130, 6});
-    // The tripled claim is played by the rewarded-video control once the advertising is in.
-    triple->gameObject()->SetActive(false);
+    GButtonReward* triple = VideoButton("ButtonClaimTriple", content, "CLAIM x3", kVideoCaptionSize, kButtonSize,
+                                        {kButtonX, kButtonY}, GameDefine::REWARD_REASON_DAILY_REWARD_TRIPLE);
     layout.ButtonClaimTriple = triple;
 
     layout.Header = frame.header;
     layout.Show = engine::Resources::LoadAudioClip("Audio/popup");
     DailyReward* popup = frame.root->AddComponent<DailyReward>(layout);
     claim->onClick().Add([popup] { popup->OnButtonClaim(); });
+    triple->Reward.OnSuccess.Add([popup] { popup->OnRewardClaim(); });
 }
 
 }  // namespace

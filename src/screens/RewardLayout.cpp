@@ -1,5 +1,7 @@
 #include "screens/RewardLayout.h"
 
+#include <algorithm>
+
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
@@ -7,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
+#include "monetisation/GButtonReward.h"
 #include "ui/GButton.h"
 #include "ui/GButtonBack.h"
 #include "ui/GButtonListener.h"
@@ -25,6 +28,8 @@ const engine::Vector2 kRibbonCaptionOffset{0, 12};
 const engine::Vector2 kCloseSize{110, 110};
 const engine::Vector2 kCrossSize = kCloseSize * 0.55f;
 const engine::Vector2 kCrossOffset{0, 5};
+constexpr float kVideoGlyphSize = 64;
+constexpr float kVideoGlyphMargin = 28;
 const engine::Vector2 kListPanelPosition{0, -60};
 constexpr float kListRibbonWidth = 740;
 const engine::Vector2 kListRibbonPosition{0, 640};
@@ -65,22 +70,48 @@ engine::Text* Label(std::string_view name, engine::Transform* parent, std::strin
     return label;
 }
 
-GButton* Button(std::string_view name, engine::Transform* parent, std::string_view sprite, engine::Vector2 size,
-                engine::Vector2 position) {
+namespace {
+
+// The face and its pressed and disabled looks; the button component goes on after them.
+engine::GameObject* ButtonFace(std::string_view name, engine::Transform* parent, std::string_view sprite, engine::Vector2 size,
+                               engine::Vector2 position) {
     engine::GameObject* go = Node(name, parent, size, position);
     engine::Image* face = Picture(go, sprite, true);
     auto* look = go->AddComponent<GButtonSprite>();
     look->TargetImage = face;
     look->DisabledSprite = engine::Resources::LoadSprite(kDisabledButton);
     go->AddComponent<GButtonScale>();
-    return go->AddComponent<GButton>();
+    return go;
+}
+
+// The caption sits on the face, above the button's lip, shifted right by indent.
+void Caption(engine::GameObject* button, std::string_view caption, int fontSize, engine::Vector2 size, float indent = 0) {
+    Label("Caption", button->transform(), caption, fontSize, engine::Color::White(), {size.x - 40 - indent, size.y - 30},
+          {indent / 2, 6});
+}
+
+}  // namespace
+
+GButton* Button(std::string_view name, engine::Transform* parent, std::string_view sprite, engine::Vector2 size,
+                engine::Vector2 position) {
+    return ButtonFace(name, parent, sprite, size, position)->AddComponent<GButton>();
 }
 
 GButton* TextButton(std::string_view name, engine::Transform* parent, std::string_view sprite, std::string_view caption,
                     int fontSize, engine::Vector2 size, engine::Vector2 position) {
     GButton* button = Button(name, parent, sprite, size, position);
-    // The caption sits on the face, above the button's lip.
-    Label("Caption", button->transform(), caption, fontSize, engine::Color::White(), {size.x - 40, size.y - 30}, {0, 6});
+    Caption(button->gameObject(), caption, fontSize, size);
+    return button;
+}
+
+GButtonReward* VideoButton(std::string_view name, engine::Transform* parent, std::string_view caption, int fontSize,
+                           engine::Vector2 size, engine::Vector2 position, std::string_view reason) {
+    engine::GameObject* go = ButtonFace(name, parent, "UI/button_orange", size, position);
+    auto* button = go->AddComponent<GButtonReward>();
+    button->Reward.Reason = reason;
+    float glyph = std::min(size.y * 0.5f, kVideoGlyphSize);
+    Icon("Video", go->transform(), "UI/video", {glyph, glyph}, {-size.x / 2 + kVideoGlyphMargin + glyph / 2, 8});
+    Caption(go, caption, fontSize, size, glyph + kVideoGlyphMargin);
     return button;
 }
 

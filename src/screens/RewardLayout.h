@@ -17,6 +17,7 @@ class RectTransform;
 class Transform;
 }  // namespace engine
 class GButton;
+class GButtonReward;
 
 namespace screens::layout {
 
@@ -44,6 +45,10 @@ GButton* Button(std::string_view name, engine::Transform* parent, std::string_vi
 // A button with one centred caption in white.
 GButton* TextButton(std::string_view name, engine::Transform* parent, std::string_view sprite, std::string_view caption,
                     int fontSize, engine::Vector2 size, engine::Vector2 position);
+// An orange button that plays a rewarded video for reason: the video glyph and the
+// caption beside it. Interactable while a video is ready; its Reward.OnSuccess pays.
+GButtonReward* VideoButton(std::string_view name, engine::Transform* parent, std::string_view caption, int fontSize,
+                           engine::Vector2 size, engine::Vector2 position, std::string_view reason);
 // The coral cross in a panel's corner: the same as the device's back key.
 void CloseButton(engine::Transform* parent, engine::Vector2 position);
 // The root and its content of the given size (with a canvas group for the fades), on a

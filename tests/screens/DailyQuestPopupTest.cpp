@@ -74,20 +74,24 @@ TEST_F(DailyQuestPopupTest, TheDescriptionIsWhatThePlayerPlaysAndProgressStopsAt
     EXPECT_EQ(Text(4, "Reward"), "8");
 }
 
-TEST_F(DailyQuestPopupTest, ClaimAgainPaysThreeTimes) {
+TEST_F(DailyQuestPopupTest, ClaimAgainByVideoPaysThreeTimesAndTheVideoCountsForItsQuest) {
     ClearLevels(50);
     popup = Open(GameDefine::SCENE_NAME_DAILY_QUEST);
-    Row(4)->OnButtonClaimAgain();
+    ASSERT_TRUE(WaitForVideo());
+    RunFrames(8);  // the button sees the video ready at the next refresh
+    ASSERT_TRUE(Tap(Row(4), "ButtonClaimAgain"));
+    RunSeconds(1.5f);
     Settle();
     EXPECT_EQ(Currency("Coin")->Value(), 24);
     EXPECT_EQ(CountTracked("claimAgainDailyQuest_4"), 1);
+    EXPECT_EQ(quests()->VideoWatch(), 1);
     Row(4)->OnButtonClaim();
     EXPECT_EQ(Currency("Coin")->Value(), 24);
 }
 
 TEST_F(DailyQuestPopupTest, TheLastQuestOpensOnceEveryOtherIsClaimable) {
     ClearLevels(50);
-    RewardVideo()(true);
+    quests()->SetVideoWatch(1);
     popup = Open(GameDefine::SCENE_NAME_DAILY_QUEST);
     RunFrames(12);  // a refresh after the rows moved to Claim
     EXPECT_EQ(Text(0, "Progress"), "5/5");

@@ -66,13 +66,29 @@ TEST_F(DailyRewardPopupTest, TheTripleOnDayFivePaysFortyFiveAndIsNotTrackedAsACl
     ClaimDaysBefore(4);
     DailyReward* popup = OpenPopup();
     EXPECT_EQ(Looks(popup), "CCCCTNN");
-    popup->OnRewardClaim();
-    popup->OnButtonClaim();
+    ASSERT_TRUE(WaitForVideo());
+    RunFrames(8);  // the button sees the video ready at the next refresh
+    ASSERT_TRUE(Tap(popup, "ButtonClaimTriple"));
+    RunSeconds(1.5f);
     Settle();
     EXPECT_EQ(Currency("Coin")->Value(), 45);
     EXPECT_EQ(daily()->Index(), 5);
     EXPECT_EQ(CountTracked(GameDefine::TRACK_CLAIM_DAILY_REWARD), 0);
     EXPECT_FALSE(IsOpen(GameDefine::SCENE_NAME_DAILY_REWARD));
+}
+
+TEST_F(DailyRewardPopupTest, APlainClaimWhileTheVideoPlaysPaysTheDayOnceAndSkipsNoDay) {
+    ClaimDaysBefore(4);
+    DailyReward* popup = OpenPopup();
+    ASSERT_TRUE(WaitForVideo());
+    RunFrames(8);
+    ASSERT_TRUE(Tap(popup, "ButtonClaimTriple"));
+    popup->OnButtonClaim();
+    RunSeconds(1.5f);  // the video's success arrives after the claim
+    Settle();
+    EXPECT_EQ(Currency("Coin")->Value(), 15);
+    EXPECT_EQ(daily()->Index(), 5);
+    EXPECT_EQ(CountTracked(GameDefine::TRACK_CLAIM_DAILY_REWARD), 1);
 }
 
 TEST_F(DailyRewardPopupTest, OpenedWhenNothingIsDueItShowsTheLastDayAndClaimsNothing) {

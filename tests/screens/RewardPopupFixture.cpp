@@ -13,6 +13,8 @@
 #include "framework/GBuildSettings.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
+#include "monetisation/GAdvertisement.h"
+#include "monetisation/MyAppStart.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Engine.h"
@@ -26,6 +28,7 @@
 #include "platform/SaveFile.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/services/Services.h"
 #include "platform/Text.h"
 #include "screens/DailyQuest.h"
 #include "screens/DailyReward.h"
@@ -92,10 +95,13 @@ void RegisterPlainScreen(const std::string& name, bool counter) {
     });
 }
 
+constexpr const char* kAdScenario = R"({"ads": {"ShowRewardedVideo": {"outcome": "success", "delay": 1}}})";
+
 class TestMain : public GMain {
 protected:
     std::vector<ServiceConstructor> ServiceConstructors() override {
         return {
+            [this] { AddService<GAdvertisement>(); },
             [this] { AddService<GAudio>(); },
             [this] { InitializeCheat(); },
             [this] { AddService<GCurrencyEffect>(); },
@@ -111,7 +117,7 @@ protected:
     }
     void OnSetup() override {
         AddService<DailyRewardService>();
-        AddService<DailyQuestService>()->SetRewardVideoEvent(&RewardPopupFixture::RewardVideo());
+        AddService<DailyQuestService>()->SetRewardVideoEvent(&GAdvertisement::Instance()->OnRewardVideo);
         AddService<StarRewardService>();
         AddService<VipDailyRewardService>();
         GCurrencyManager* currencies = GCurrencyManager::Instance();
@@ -123,11 +129,6 @@ protected:
 
 }  // namespace
 
-engine::Event<bool>& RewardPopupFixture::RewardVideo() {
-    static engine::Event<bool> event;
-    return event;
-}
-
 std::vector<std::string>& RewardPopupFixture::Tracked() {
     static std::vector<std::string> tracked;
     return tracked;
@@ -137,7 +138,11 @@ void RewardPopupFixture::SetUp() {
     EngineFixture::SetUp();
     engine::Clock::Pin(start_);
     data_.emplace("tw-rewards");
-    GBuildSettings::SetCurrent({});
+    GBuildSettings settings;
+    settings.AdAppKey = "5e1f0a2b";
+    GBuildSettings::SetCurrent(settings);
+    std::string error;
+    ASSERT_TRUE(engine::Services::UseScenario(kAdScenario, &error)) << error;
     engine::Screen::SetSize(540, 960);
     engine::Haptics::ResetRecord();
     engine::Random::Seed(5);
@@ -158,6 +163,7 @@ void RewardPopupFixture::SetUp() {
     boot_ = std::make_unique<TestMain>();
     boot_->StartService();
     engine::Log::SetEnabled(true);  // the developer switch silences a non-developer device
+    MyAppStart::Create();
 
     engine::SceneManager::LoadSceneAsync("Home");
     ASSERT_TRUE(RunUntil([this] { return IsOpen("Home") && !GInputBlocker::IsBlocking(); }));
@@ -231,6 +237,10 @@ bool RewardPopupFixture::HasErrorLine(const std::string& part) const {
     for (const std::string& line : errors_)
         if (line.find(part) != std::string::npos) return true;
     return false;
+}
+
+bool RewardPopupFixture::WaitForVideo() {
+    return RunUntil([] { return GAdvertisement::Instance()->IsRewardAvailable(); }, 900);
 }
 
 int RewardPopupFixture::SavedInt(const std::string& key) {

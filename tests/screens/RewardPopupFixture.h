@@ -1,9 +1,10 @@
 #pragma once
 // Reward popup tests: a headless 540 × 960 engine with the screen kit, the currencies,
-// their flying effect, tracking (recorded), the save store and the reward services booted
-// in the game's order; a plain first screen "Home" with a coin counter for the coins to
-// fly to, a test "Shop" page, and the reward popups' real scenes. Buttons are tapped
-// through the input path, as a player would.
+// their flying effect, tracking (recorded), the save store, advertising over the test ad
+// network (its rewarded videos 1 s long) and the reward services booted in the game's
+// order; a plain first screen "Home" with a coin counter for the coins to fly to, a test
+// "Shop" page, and the reward popups' real scenes. Buttons are tapped through the input
+// path, as a player would.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,6 @@
 #include "economy/GCurrency.h"
 #include "framework/GMain.h"
 #include "platform/Clock.h"
-#include "platform/Event.h"
 #include "platform/Input.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchFolder.h"
@@ -27,8 +27,6 @@ namespace screens_tests {
 
 class RewardPopupFixture : public testing_support::EngineFixture {
 public:
-    // The rewarded-video result event the daily quests hear.
-    static engine::Event<bool>& RewardVideo();
     // Every event tracked, by name, in order.
     static std::vector<std::string>& Tracked();
 
@@ -53,6 +51,8 @@ protected:
     bool HasErrorLine(const std::string& part) const;
     // The app goes to the background (which saves) and the save file is read back.
     int SavedInt(const std::string& key);
+    // Runs until the test network has a rewarded video ready; false when it never had.
+    bool WaitForVideo();
 
     engine::ScriptedInput input;
     const engine::DateTime start_ = engine::Clock::UtcNow();

@@ -51,6 +51,7 @@ protected:
 
 TEST_F(RewardPopupScreenshotTest, EachPopupOverTheHomeScreen) {
     engine::Color32 home = testing_support::CaptureFrame(*backend, kWidth, kHeight).GetPixel(4, 4);
+    ASSERT_TRUE(WaitForVideo());  // so the video buttons show as they do once one is ready
 
     DailyQuestService* quests = DailyQuestService::Instance();
     quests->SetLevelClear(17);
