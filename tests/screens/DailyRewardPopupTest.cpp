@@ -11,6 +11,7 @@
 #include "screens/DailyRewardItem.h"
 #include "screens/RewardPopupFixture.h"
 #include "ui/GButton.h"
+#include "ui/GScenePopup.h"
 
 namespace screens_tests {
 namespace {
@@ -89,6 +90,20 @@ TEST_F(DailyRewardPopupTest, APlainClaimWhileTheVideoPlaysPaysTheDayOnceAndSkips
     EXPECT_EQ(Currency("Coin")->Value(), 15);
     EXPECT_EQ(daily()->Index(), 5);
     EXPECT_EQ(CountTracked(GameDefine::TRACK_CLAIM_DAILY_REWARD), 1);
+}
+
+TEST_F(DailyRewardPopupTest, AVideoThatEndsAfterThePopupWentStillPaysAndClosesNothing) {
+    DailyReward* popup = OpenPopup();
+    ASSERT_TRUE(WaitForVideo());
+    RunFrames(8);
+    ASSERT_TRUE(Tap(popup, "ButtonClaimTriple"));
+    GScenePopup::Close(popup);
+    RunSeconds(1.5f);
+    Settle();
+    EXPECT_EQ(Currency("Coin")->Value(), 24);
+    EXPECT_EQ(daily()->Index(), 1);
+    EXPECT_FALSE(IsOpen(GameDefine::SCENE_NAME_DAILY_REWARD));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 TEST_F(DailyRewardPopupTest, OpenedWhenNothingIsDueItShowsTheLastDayAndClaimsNothing) {
