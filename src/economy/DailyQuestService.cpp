@@ -18,6 +18,7 @@ const char* DailyQuestService::StateName(eState state) {
 DailyQuestService::DailyQuestService() : m_Data(MakeDailyQuestTable()) {}
 
 DailyQuestService::~DailyQuestService() {
+    if (GLevelLoopHooks::DailyQuest == &m_LevelClearHook) GLevelLoopHooks::DailyQuest = nullptr;
     if (m_RewardVideoEvent && m_RewardVideoHandler) m_RewardVideoEvent->Remove(m_RewardVideoHandler);
     if (GUpdateManager* manager = GUpdateManager::Instance(); manager && m_InGUI) manager->RemoveGUI(this);
 }
@@ -116,6 +117,7 @@ void DailyQuestService::OnInitialize() {
 }
 
 void DailyQuestService::OnStart() {
+    GLevelLoopHooks::DailyQuest = &m_LevelClearHook;
     // Joining the refresh runs the first roll-over check at once.
     if (GUpdateManager* manager = GUpdateManager::Instance()) {
         manager->AddGUI(this);

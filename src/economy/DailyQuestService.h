@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "economy/DailyDate.h"
+#include "economy/GLevelLoopHooks.h"
 #include "economy/MasterQuest.h"
 #include "framework/GSingleton.h"
 #include "framework/ISaveHandler.h"
@@ -59,10 +60,21 @@ public:
     void Load(ISaveHandler& handler) override;
     void Save(ISaveHandler& handler) override;
     void OnInitialize() override;
+    // Also counts the game screen's clears from here on.
     void OnStart() override;
     void DoGUI() override { CheckData(); }
 
 private:
+    // The game screen's "one more level cleared".
+    class LevelClearHook : public IDailyQuestHook {
+    public:
+        explicit LevelClearHook(DailyQuestService& service) : service_(service) {}
+        void LevelClear() override { service_.SetLevelClear(service_.LevelClear() + 1); }
+
+    private:
+        DailyQuestService& service_;
+    };
+
     bool IsValid(int index) const { return index >= 0 && index < static_cast<int>(m_Data.size()); }
     // One state per quest: a saved array of another length is cut or padded.
     void FitStates();
@@ -75,4 +87,5 @@ private:
     engine::Event<bool>* m_RewardVideoEvent = nullptr;
     int m_RewardVideoHandler = 0;
     bool m_InGUI = false;
+    LevelClearHook m_LevelClearHook{*this};
 };

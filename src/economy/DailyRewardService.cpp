@@ -2,6 +2,7 @@
 
 #include "framework/GSaveGameManager.h"
 #include "framework/GameDefine.h"
+#include "ui/HomeHooks.h"
 
 namespace {
 // Non-negative modulo: a stored index outside the cycle wraps into it.
@@ -36,6 +37,9 @@ void DailyRewardService::Save(ISaveHandler& handler) {
     handler.Save(GameDefine::USER_DATA_KEY_DAILY_REWARD_CLAIM_AGAIN, m_HasClaimAgain);
 }
 
+DailyRewardService::~DailyRewardService() { HomeHooks::DailyRewardHasClaimReward = nullptr; }
+
 void DailyRewardService::OnInitialize() {
     if (auto* store = GSaveGameManager::Instance()) store->AddSync(this);
+    HomeHooks::DailyRewardHasClaimReward = [this] { return HasClaimReward(); };
 }

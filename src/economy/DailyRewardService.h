@@ -9,6 +9,8 @@
 
 class DailyRewardService : public GSingleton<DailyRewardService>, public IInitialize, public ISaveData {
 public:
+    ~DailyRewardService() override;
+
     static constexpr int kCycleLength = 7;
 
     // The cycle day to claim next, 0 to 6.
@@ -28,6 +30,7 @@ public:
 
     void Load(ISaveHandler& handler) override;
     void Save(ISaveHandler& handler) override;
+    // Also answers the home's automatic popups from here on.
     void OnInitialize() override;
 
 private:

@@ -9,6 +9,10 @@ constexpr int kUnset = -1;
 constexpr int kStep = GameDefine::STAR_REWARD_STEP_AMOUNT;
 }  // namespace
 
+StarRewardService::~StarRewardService() {
+    if (GLevelLoopHooks::StarReward == this) GLevelLoopHooks::StarReward = nullptr;
+}
+
 int StarRewardService::Stars() {
     GCurrencyManager* currencies = GCurrencyManager::Instance();
     GCurrency* star = currencies ? currencies->Get(GameDefine::CURRENCY_NAME_STAR) : nullptr;
@@ -57,4 +61,5 @@ void StarRewardService::OnInitialize() {
 void StarRewardService::OnStart() {
     if (m_CurrentStar == kUnset) UpdateCurrent(Stars());
     if (m_TargetStar == kUnset) NextTarget();
+    GLevelLoopHooks::StarReward = this;
 }

@@ -3,6 +3,7 @@
 #include "economy/GCurrencyManager.h"
 #include "framework/GSaveGameManager.h"
 #include "framework/GameDefine.h"
+#include "ui/HomeHooks.h"
 
 namespace {
 void AddTo(const char* currencyName, int amount) {
@@ -26,6 +27,9 @@ void VipDailyRewardService::Load(ISaveHandler& handler) { m_Date.Load(handler, G
 
 void VipDailyRewardService::Save(ISaveHandler& handler) { m_Date.Save(handler, GameDefine::USER_DATA_KEY_DAILY_VIP_REWARD_DATE); }
 
+VipDailyRewardService::~VipDailyRewardService() { HomeHooks::DailyVipRewardClaimable = nullptr; }
+
 void VipDailyRewardService::OnInitialize() {
     if (auto* store = GSaveGameManager::Instance()) store->AddSync(this);
+    HomeHooks::DailyVipRewardClaimable = [this] { return IsDailyRewardClaimable(); };
 }

@@ -8,6 +8,8 @@
 
 class VipDailyRewardService : public GSingleton<VipDailyRewardService>, public IInitialize, public ISaveData {
 public:
+    ~VipDailyRewardService() override;
+
     const DailyDate& Date() const { return m_Date; }
 
     // More than 24 hours since the last claim, or never claimed. A claim date ahead of
@@ -18,6 +20,7 @@ public:
 
     void Load(ISaveHandler& handler) override;
     void Save(ISaveHandler& handler) override;
+    // Also answers the home's automatic popups from here on.
     void OnInitialize() override;
 
 private:

@@ -80,6 +80,7 @@ engine::Sequence StarRewardBar::IEPlay(GState* menu) {
     StarRewardService* service = StarRewardService::Instance();
     GFlow* flow = GFlow::Instance();
     engine::Ref<GState> host = menu;
+    engine::Ref<StarRewardBar> self = this;
     engine::WaitWhile changingScenes([flow] { return flow && flow->IsTransitioning(); });
     engine::Ref<GState> chest;
     engine::WaitWhile chestOpen([&chest] { return chest && chest->IsActive(); });
@@ -98,12 +99,14 @@ engine::Sequence StarRewardBar::IEPlay(GState* menu) {
         co_await GScenePopup::Show(GameDefine::SCENE_NAME_STAR_CHEST_REWARD);
         chest = flow ? flow->GetScene(GameDefine::SCENE_NAME_STAR_CHEST_REWARD) : nullptr;
         co_await chestOpen;
+        if (!self) co_return;
         StarRewardService::GetStartEndTarget(stars, from, to);
         reached = static_cast<float>(from);
     }
     service->UpdateCurrent(stars);
     StarRewardService::GetStartEndTarget(stars, from, to);
     if (reached != static_cast<float>(stars)) co_await IERun(reached, stars, to);
+    if (!self) co_return;
     Show(static_cast<float>(stars));
     if (host) host->UnBlock();
 }

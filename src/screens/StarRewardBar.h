@@ -26,7 +26,8 @@ public:
     void ShowOnActive();
     // The remembered count differs from the star count.
     bool HasNewStars() const;
-    // Runs on menu, which it blocks until the bar shows the star count.
+    // Blocks menu until the bar shows the star count. Host it where it cannot be cut
+    // short (the update manager), so the blocks it holds are always released.
     engine::Sequence IEPlay(GState* menu);
 
 private:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/StarRewardService.h"
+#include "framework/GUpdateManager.h"
 #include "framework/GameDefine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -47,7 +48,7 @@ TEST_F(StarRewardBarTest, CrossingAChestStepFillsTheBarOpensTheChestAndGoesOnFro
     EXPECT_EQ(Text(), "3/5");
     EXPECT_FLOAT_EQ(Fill(), 0.6f);
 
-    bar->StartCoroutine(bar->IEPlay(menu));
+    GUpdateManager::Instance()->StartCoroutine(bar->IEPlay(menu));
     EXPECT_TRUE(menu->IsBlock());
     ASSERT_TRUE(RunUntil([this] { return ChestOpen(); }));
     EXPECT_EQ(Text(), "5/5");
@@ -75,7 +76,7 @@ TEST_F(StarRewardBarTest, AStopBeforeTheChestOpenedStartsTheBarOneBelowTheTarget
     EXPECT_EQ(stars()->CurrentStar(), 4);
     ASSERT_TRUE(bar->HasNewStars());
 
-    bar->StartCoroutine(bar->IEPlay(menu));
+    GUpdateManager::Instance()->StartCoroutine(bar->IEPlay(menu));
     ASSERT_TRUE(RunUntil([this] { return ChestOpen(); }));
     EXPECT_EQ(Text(), "5/5");
     EXPECT_EQ(stars()->TargetStar(), 10);
@@ -92,7 +93,7 @@ TEST_F(StarRewardBarTest, StarsWithinTheStepRunTheBarWithoutAChest) {
     Currency("Star")->Add(3);
     bar->ShowOnActive();
     EXPECT_EQ(Text(), "1/5");
-    bar->StartCoroutine(bar->IEPlay(menu));
+    GUpdateManager::Instance()->StartCoroutine(bar->IEPlay(menu));
     RunSeconds(0.7f);
     EXPECT_FALSE(ChestOpen());
     EXPECT_EQ(Text(), "3/5");
