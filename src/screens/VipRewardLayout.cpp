@@ -17,8 +17,8 @@ using engine::Vector2;
 const Vector2 kPanelSize{880, 1000};
 constexpr float kRibbonWidth = 700;
 const Vector2 kRibbonPosition{0, 470};
-const Vector2 kCrownSize{180, 180};
-const Vector2 kCrownPosition{0, 330};
+const Vector2 kVipSize{180, 180};
+const Vector2 kVipPosition{0, 330};
 const Vector2 kSubtitleBox{760, 70};
 const Vector2 kSubtitlePosition{0, 200};
 constexpr int kSubtitleSize = 46;
@@ -39,7 +39,7 @@ void Build(engine::Scene&) {
     engine::Transform* content = frame.content->transform();
     VipReward::Layout layout;
 
-    Icon("Crown", content, "UI/crown", kCrownSize, kCrownPosition);
+    Icon("Vip", content, "UI/vip", kVipSize, kVipPosition);
     Label("Subtitle", content, "Your daily VIP gift", kSubtitleSize, kCocoa, kSubtitleBox, kSubtitlePosition);
     engine::GameObject* gift = Node("PanelDailyReward", content, kGiftSize, kGiftPosition);
     Picture(gift, "UI/panel_inner", true);

@@ -174,6 +174,7 @@ TEST_F(RewardsTest, TheFifthStarOpensTheChestFromTheMainMenuAndItsCoinsAreSavedB
 
     RunSeconds(2.5f);
     Claim(GameDefine::SCENE_NAME_STAR_CHEST_REWARD);
+    RunSeconds(GameDefine::CURRENCY_DISPLAY_DURATION + 0.1f);  // the counter's last step
     EXPECT_EQ(coin->Current(), static_cast<float>(coin->Value()));
 }
 

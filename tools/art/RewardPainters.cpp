@@ -1,5 +1,5 @@
-// The reward screens' art: quest rows and the notification badge, the daily reward
-// tiles, the chest opening, heaps of coins and hints, the VIP crown and the title ribbon.
+// The reward screens' art: the notification badge, the daily reward tiles, the chest
+// opening, heaps of coins and hints.
 // The heaps are made of the coin and hint icons themselves, so they always match them.
 #include <cmath>
 
@@ -54,41 +54,6 @@ SpriteArt BadgeDot(const SpriteRequest& r) {
         cairo_arc(c, 50, 69, 7, 0, 2 * M_PI);
         cairo_fill(c);
     });
-    return art;
-}
-
-SpriteArt Row(const SpriteRequest& r) {
-    SpriteArt art{Canvas(r.width, r.height), nullptr};
-    cairo_t* cr = art.canvas.Cr();
-    const int pad = 8, radius = 28, w = r.width, h = r.height;
-    const PathFn shape = RoundBox(pad, pad - 2, w - 2 * pad, h - 2 * pad, radius);
-    SoftShadow(cr, Filled(shape), 6, 0, 3, palette::Shadow.Alpha(0.3));
-    FillPath(cr, shape, palette::Paper.Lighter(0.35));
-    InnerShadow(cr, shape, 4, -3, palette::Sand);
-    art.meta = Border(pad + radius, pad + 2 + radius, pad + radius, pad - 2 + radius);
-    return art;
-}
-
-SpriteArt RowHighlight(const SpriteRequest& r) {
-    SpriteArt art{Canvas(r.width, r.height), nullptr};
-    cairo_t* cr = art.canvas.Cr();
-    const int pad = 8, radius = 28, w = r.width, h = r.height;
-    // A gold rim with a soft glow around it; the middle stays clear for the row.
-    const auto rim = [=](cairo_t* c) {
-        cairo_new_path(c);
-        RoundedRect(c, pad, pad - 2, w - 2 * pad, h - 2 * pad, radius);
-        cairo_set_line_width(c, 7);
-        cairo_stroke(c);
-    };
-    SoftShadow(cr, rim, 6, 0, 0, palette::Gold.Alpha(0.9));
-    palette::GoldDark.Set(cr);
-    rim(cr);
-    palette::Gold.Lighter(0.2).Set(cr);
-    cairo_new_path(cr);
-    RoundedRect(cr, pad + 1, pad - 3, w - 2 * pad - 2, h - 2 * pad - 2, radius);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    art.meta = Border(pad + radius, pad + 2 + radius, pad + radius, pad - 2 + radius);
     return art;
 }
 
@@ -156,41 +121,6 @@ SpriteArt RewardHints(const SpriteRequest& r) {
     Stamp(cr, Hint, 4, 22, 56, -0.35);
     Stamp(cr, Hint, 40, 22, 56, 0.35);
     Stamp(cr, Hint, 20, 6, 62, 0);
-    return art;
-}
-
-SpriteArt Crown(const SpriteRequest& r) {
-    auto art = UnitCanvas(r);
-    cairo_t* cr = art.canvas.Cr();
-    const std::vector<Point> outline = {{12, 76}, {10, 32}, {32, 52}, {50, 18}, {68, 52}, {90, 32}, {88, 76}};
-    ShadedShape(cr, [&](cairo_t* c) { RoundedPolygon(c, outline, 5); }, palette::Gold);
-    ShadedShape(cr, RoundBox(12, 70, 76, 16, 6), palette::GoldDark.Lighter(0.2), false);
-    for (auto [x, y, color] : {std::tuple{10.0, 30.0, palette::Coral}, {50.0, 16.0, palette::Sky}, {90.0, 30.0, palette::Coral}}) {
-        ShadedShape(cr, [x = x, y = y](cairo_t* c) {
-            cairo_new_sub_path(c);
-            cairo_arc(c, x, y, 7, 0, 2 * M_PI);
-        }, color, false);
-    }
-    ShadedShape(cr, [](cairo_t* c) { RoundedPolygon(c, {{50, 70}, {57, 78}, {50, 86}, {43, 78}}, 2); }, palette::Teal, false);
-    return art;
-}
-
-// A title banner with folded ends; stretched sideways for longer titles.
-SpriteArt Ribbon(const SpriteRequest& r) {
-    SpriteArt art{Canvas(r.width, r.height), nullptr};
-    cairo_t* cr = art.canvas.Cr();
-    const double w = r.width, h = r.height, tail = h * 0.42, band = h * 0.62, top = (h - band) / 2 - 4;
-    for (double side : {0.0, 1.0}) {
-        const double x0 = side == 0 ? 4 : w - 4, dir = side == 0 ? 1 : -1;
-        const std::vector<Point> end = {{x0, top + 12}, {x0 + dir * tail, top + 12}, {x0 + dir * tail, top + band + 12},
-                                        {x0, top + band + 12}, {x0 + dir * tail * 0.45, top + band / 2 + 12}};
-        FillPath(cr, [end](cairo_t* c) { RoundedPolygon(c, end, 3); }, r.color.Darker(0.3));
-    }
-    const PathFn face = RoundBox(tail * 0.7, top, w - 1.4 * tail, band, 12);
-    SoftShadow(cr, Filled(face), 6, 0, 3, palette::Shadow.Alpha(0.4));
-    Shaded(cr, face, r.color, band);
-    const int edge = static_cast<int>(tail * 0.7 + 16);
-    art.meta = Border(edge, static_cast<int>(h - top - band), edge, static_cast<int>(top));
     return art;
 }
 

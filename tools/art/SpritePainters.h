@@ -28,6 +28,9 @@ SpriteArt Backdrop(const SpriteRequest&);
 SpriteArt Logo(const SpriteRequest&);
 SpriteArt SplashBackdrop(const SpriteRequest&);
 SpriteArt AppIcon(const SpriteRequest&);
+SpriteArt ChestBodyOnly(const SpriteRequest&);
+SpriteArt ChestLidOnly(const SpriteRequest&);
+SpriteArt VipCrown(const SpriteRequest&);
 
 // White glyphs for buttons and tabs, tinted by the interface (GlyphPainters.cpp)
 SpriteArt Gear(const SpriteRequest&);
@@ -49,14 +52,10 @@ SpriteArt NoAds(const SpriteRequest&);
 
 // The reward screens (RewardPainters.cpp)
 SpriteArt BadgeDot(const SpriteRequest&);
-SpriteArt Row(const SpriteRequest&);
-SpriteArt RowHighlight(const SpriteRequest&);
 SpriteArt RewardTile(const SpriteRequest&);
 SpriteArt ChestOpening(const SpriteRequest&);
 SpriteArt RewardCoins(const SpriteRequest&);
 SpriteArt RewardHints(const SpriteRequest&);
-SpriteArt Crown(const SpriteRequest&);
-SpriteArt Ribbon(const SpriteRequest&);
 
 // Nine-slice panels and buttons (PanelPainters.cpp)
 SpriteArt Panel(const SpriteRequest&);
@@ -68,6 +67,9 @@ SpriteArt Header(const SpriteRequest&);
 SpriteArt TabSelected(const SpriteRequest&);
 SpriteArt BarBack(const SpriteRequest&);
 SpriteArt BarFill(const SpriteRequest&);
+SpriteArt Row(const SpriteRequest&);
+SpriteArt RowFrame(const SpriteRequest&);
+SpriteArt Ribbon(const SpriteRequest&);
 
 // Board cells (CellPainters.cpp)
 SpriteArt CellTile(const SpriteRequest&);

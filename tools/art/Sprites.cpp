@@ -26,9 +26,10 @@ const std::map<std::string, painters::Painter>& Painters() {
         {"outline_0", Outline0}, {"outline_1", Outline1}, {"outline_2", Outline2},
         {"outline_3", Outline3}, {"outline_4", Outline4}, {"outline_5", Outline5},
         {"logo", Logo}, {"splash_backdrop", SplashBackdrop}, {"header", Header},
-        {"badge_dot", BadgeDot}, {"row", Row}, {"row_highlight", RowHighlight}, {"reward_tile", RewardTile},
-        {"chest_opening", ChestOpening}, {"reward_coins", RewardCoins}, {"reward_hints", RewardHints},
-        {"crown", Crown}, {"ribbon", Ribbon},
+        {"chest_body", ChestBodyOnly}, {"chest_lid", ChestLidOnly}, {"vip", VipCrown},
+        {"row", Row}, {"row_frame", RowFrame}, {"ribbon", Ribbon},
+        {"badge_dot", BadgeDot}, {"reward_tile", RewardTile}, {"chest_opening", ChestOpening},
+        {"reward_coins", RewardCoins}, {"reward_hints", RewardHints},
     };
     return table;
 }
