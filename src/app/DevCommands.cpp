@@ -9,9 +9,12 @@
 #include "framework/GTemplateDefine.h"
 #include "monetisation/GIAP.h"
 #include "monetisation/GAdvertisement.h"
+#include "platform/Scene.h"
 #include "puzzle/PackageCatalogue.h"
 #include "puzzle/PuzzleDevScene.h"
+#include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
+#include "ui/GScenePopup.h"
 
 namespace app {
 
@@ -106,6 +109,20 @@ std::string FinishPack(const engine::Json& step) {
     return "";
 }
 
+// {"do": "call", "command": "popup", "scene": "DailyReward"}: opens a popup by its scene
+// name with its enter animation, as the home or the main menu would. A popup needs a
+// screen under it: the flow takes the first scene it sees as the app's first screen.
+std::string Popup(const engine::Json& step) {
+    engine::Json scene = step.Find("scene");
+    if (!scene.IsString()) return "popup needs \"scene\": a scene name";
+    std::string name(scene.AsString());
+    if (!engine::SceneManager::HasBuilder(name)) return "popup: there is no scene \"" + name + "\"";
+    GFlow* flow = GFlow::Instance();
+    if (!flow || !flow->FirstSceneLoaded) return "popup: no screen is shown yet to open it over";
+    GScenePopup::Show(name);
+    return "";
+}
+
 }  // namespace
 
 void RegisterDevCommands() {
@@ -115,6 +132,7 @@ void RegisterDevCommands() {
     ScriptCommands::Register("finish_pack", FinishPack);
     for (const char* name : {"show_banner", "hide_banner", "show_interstitial", "show_reward_video"})
         ScriptCommands::Register(name, AdsCommand);
+    ScriptCommands::Register("popup", Popup);
 }
 
 }  // namespace app

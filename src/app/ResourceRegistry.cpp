@@ -13,12 +13,16 @@
 #include "puzzle/Package.h"
 #include "puzzle/Widget.h"
 #include "screens/BuyPackage.h"
-#include "screens/PackageReward.h"
-#include "screens/PackageUnlock.h"
+#include "screens/DailyQuest.h"
+#include "screens/DailyReward.h"
 #include "screens/Home.h"
 #include "screens/MainMenu.h"
+#include "screens/PackageReward.h"
+#include "screens/PackageUnlock.h"
 #include "screens/PlaceholderPage.h"
 #include "screens/Splash.h"
+#include "screens/StarChestReward.h"
+#include "screens/VipReward.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GLoadingVisual.h"
@@ -53,6 +57,10 @@ void RegisterResources() {
     BuyPackage::RegisterScene();
     PackageReward::RegisterScene();
     PackageUnlock::RegisterScene();
+    DailyQuest::RegisterScene();
+    DailyReward::RegisterScene();
+    StarChestReward::RegisterScene();
+    VipReward::RegisterScene();
 }
 
 }  // namespace app

@@ -129,4 +129,60 @@ inline constexpr const char* ADVERTISEMENT_REASON_CLAIM_X = "claim_x_game";
 // The shared picture of a cleared level, in the data folder.
 inline constexpr const char* GAME_SCREENSHOT_FILE = "screenshot.png";
 
+// Daily quests, the daily reward, the star chest and the daily VIP reward.
+inline constexpr const char* SCENE_NAME_DAILY_QUEST = "DailyQuest";
+inline constexpr const char* SCENE_NAME_STAR_CHEST_REWARD = "StarChestReward";
+// "DailyReward" and "VipReward" stand with the home's scenes above.
+
+// One row of the daily quest table; the economy builds its quests from these.
+enum class DailyQuestKind { ClearAll, ClearLevel, WatchVideo };
+struct DailyQuestDefinition {
+    DailyQuestKind Kind;
+    const char* Name;
+    const char* Description;
+    int Amount;  // unused by ClearAll, whose goal is every other quest
+    int Reward;
+};
+// The index is the quest's identity in the saved states, the rows and the tracked events.
+inline constexpr std::array<DailyQuestDefinition, 6> DAILY_QUEST_DATA = {{
+    {DailyQuestKind::ClearAll, "Complete All Quests", "Complete All Quests", 0, 15},
+    {DailyQuestKind::ClearLevel, "Complete 5 Levels", "Complete 5 Levels", 5, 5},
+    {DailyQuestKind::ClearLevel, "Complete 15 Levels", "Complete 15 Levels", 15, 6},
+    {DailyQuestKind::ClearLevel, "Complete 50 Levels", "Complete 25 Levels", 25, 7},
+    {DailyQuestKind::ClearLevel, "Complete 100 Levels", "Complete 50 Levels", 50, 8},
+    {DailyQuestKind::WatchVideo, "Watch Video 1 Time", "Watch Video 1 Time", 1, 5},
+}};
+inline constexpr const char* USER_DATA_KEY_DAILY_QUEST_VIDEO_WATCH = "UserData.DailyQuest.VideoWatch";
+inline constexpr const char* USER_DATA_KEY_DAILY_QUEST_LEVEL_CLEAR = "UserData.DailyQuest.LevelClear";
+inline constexpr const char* USER_DATA_KEY_DAILY_QUEST_DATE = "UserData.DailyQuest.Date";
+inline constexpr const char* USER_DATA_KEY_DAILY_QUEST_STATES = "UserData.DailyQuest.States";
+inline constexpr const char* TRACK_CLAIM_DAILY_QUEST = "claimDailyQuest_";
+inline constexpr const char* TRACK_CLAIM_AGAIN_DAILY_QUEST = "claimAgainDailyQuest_";
+inline constexpr int DAILY_QUEST_CLAIM_AGAIN_MULTIPLIER = 3;
+inline constexpr const char* FORMAT_DAILY_QUEST_PROGRESS_TEXT = "{0}/{1}";
+inline constexpr const char* REWARD_REASON_DAILY_QUEST_CLAIM_AGAIN = "claim_again_daily_quest";
+
+inline constexpr std::array<int, 7> DAILY_REWARD_DAY_AMOUNT = {8, 8, 10, 10, 15, 15, 50};
+inline constexpr const char* FORMAT_DAILY_REWARD_AMOUNT_TEXT = "{0} Golds";
+inline constexpr const char* FORMAT_DAILY_REWARD_DAY_TEXT = "DAY {0}";
+inline constexpr const char* USER_DATA_KEY_DAILY_REWARD_INDEX = "UserData.DailyReward.Index";
+inline constexpr const char* USER_DATA_KEY_DAILY_REWARD_DATE = "UserData.DailyReward.Date";
+inline constexpr const char* USER_DATA_KEY_DAILY_REWARD_CLAIM_AGAIN = "UserData.DailyReward.ClaimAgain";
+inline constexpr const char* TRACK_CLAIM_DAILY_REWARD = "ClaimDailyReward";
+inline constexpr int DAILY_REWARD_TRIPLE_MULTIPLIER = 3;
+inline constexpr const char* REWARD_REASON_DAILY_REWARD_TRIPLE = "claim_triple_daily_reward";
+
+inline constexpr int STAR_REWARD_STEP_AMOUNT = 5;
+inline constexpr const char* USER_DATA_KEY_STAR_REWARD_CURRENT = "UserData.StarReward.Current";
+inline constexpr const char* USER_DATA_KEY_STAR_REWARD_TARGET = "UserData.StarReward.Target";
+// The chest's coins are r or 2 × r with r drawn from [min, max).
+inline constexpr int STAR_CHEST_COIN_MIN = 6;
+inline constexpr int STAR_CHEST_COIN_MAX = 20;
+inline constexpr int STAR_CHEST_KIND_COUNT = 3;
+
+inline constexpr int VIP_NEW_DAILY_COIN = 50;
+inline constexpr int VIP_NEW_DAILY_HINT = 5;
+inline constexpr const char* USER_DATA_KEY_DAILY_VIP_REWARD_DATE = "UserData.DailyVipReward.Date";
+inline constexpr const char* VIP_DAILY_REWARD_NOT_CLAIMABLE = "Vip Daily Reward isn't claimable";
+
 }  // namespace GameDefine

@@ -51,6 +51,13 @@ SpriteArt Quest(const SpriteRequest&);
 SpriteArt Video(const SpriteRequest&);
 SpriteArt NoAds(const SpriteRequest&);
 
+// The reward screens (RewardPainters.cpp)
+SpriteArt BadgeDot(const SpriteRequest&);
+SpriteArt RewardTile(const SpriteRequest&);
+SpriteArt ChestOpening(const SpriteRequest&);
+SpriteArt RewardCoins(const SpriteRequest&);
+SpriteArt RewardHints(const SpriteRequest&);
+
 // Nine-slice panels and buttons (PanelPainters.cpp)
 SpriteArt Panel(const SpriteRequest&);
 SpriteArt PanelInner(const SpriteRequest&);

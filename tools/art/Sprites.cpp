@@ -28,6 +28,8 @@ const std::map<std::string, painters::Painter>& Painters() {
         {"logo", Logo}, {"splash_backdrop", SplashBackdrop}, {"header", Header},
         {"chest_body", ChestBodyOnly}, {"chest_lid", ChestLidOnly}, {"vip", VipCrown},
         {"row", Row}, {"row_frame", RowFrame}, {"ribbon", Ribbon},
+        {"badge_dot", BadgeDot}, {"reward_tile", RewardTile}, {"chest_opening", ChestOpening},
+        {"reward_coins", RewardCoins}, {"reward_hints", RewardHints},
     };
     return table;
 }
@@ -37,7 +39,7 @@ Color NamedColor(const std::string& name) {
         {"orange", palette::Orange}, {"coral", palette::Coral}, {"teal", palette::Teal},
         {"green", palette::Green},   {"sky", palette::Sky},     {"lilac", palette::Lilac},
         {"gold", palette::Gold},     {"stone", palette::Stone}, {"cream", palette::Cream},
-        {"pink", palette::Pink},
+        {"pink", palette::Pink},     {"paper", palette::Paper}, {"sand", palette::Sand},
     };
     const auto it = colors.find(name);
     if (it == colors.end()) throw std::runtime_error("field 'color' is '" + name + "', not a palette colour");
