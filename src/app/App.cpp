@@ -64,7 +64,7 @@ bool FindContent(const Options& options) {
 }
 
 // The game opens on the first scene of the list (the splash); --play-level and --autoplay
-// open a level on the bare puzzle scene instead.
+// open a level on the game screen instead.
 bool OpenFirstScreen(const Options& options) {
     if (!options.playLevel.empty() || options.autoplay) return StartDevPlay(options);
     return LoadFirstScene();

@@ -3,15 +3,19 @@
 #include <cstdio>
 #include <string>
 
+#include "app/DevPlay.h"
 #include "app/ScriptCommands.h"
 #include "economy/GCurrencyEffect.h"
 #include "framework/GTemplateDefine.h"
 #include "monetisation/GIAP.h"
 #include "monetisation/GAdvertisement.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
 #include "puzzle/PackageCatalogue.h"
 #include "puzzle/PuzzleDevScene.h"
+#include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
+#include "ui/GScenePopup.h"
 
 namespace app {
 
@@ -81,6 +85,15 @@ std::string Buy(const engine::Json& step) {
     return "";
 }
 
+// {"do": "call", "command": "solve"}: the bot clears the level on the game screen through
+// touches, as a player would (a tutorial that wants the hint first gets its hint tapped),
+// and prints "cleared PACK/LEVEL in N moves". The step ends at once: the script waits for
+// what comes after the clear, such as {"do": "wait_until", "object": "Claim", "state":
+// "interactable"}.
+std::string Solve(const engine::Json&) {
+    return SolveShownLevel() ? "" : "solve needs a level being played on the game screen";
+}
+
 // Advertising as the screens will ask for it: {"do": "call", "command": "show_interstitial",
 // "reason": "inter_next_game"} and the like; "reason" defaults to "script". A refused show
 // stops the script.
@@ -106,15 +119,31 @@ std::string FinishPack(const engine::Json& step) {
     return "";
 }
 
+// {"do": "call", "command": "popup", "scene": "DailyReward"}: opens a popup by its scene
+// name with its enter animation, as the home or the main menu would. A popup needs a
+// screen under it: the flow takes the first scene it sees as the app's first screen.
+std::string Popup(const engine::Json& step) {
+    engine::Json scene = step.Find("scene");
+    if (!scene.IsString()) return "popup needs \"scene\": a scene name";
+    std::string name(scene.AsString());
+    if (!engine::SceneManager::HasBuilder(name)) return "popup: there is no scene \"" + name + "\"";
+    GFlow* flow = GFlow::Instance();
+    if (!flow || !flow->FirstSceneLoaded) return "popup: no screen is shown yet to open it over";
+    GScenePopup::Show(name);
+    return "";
+}
+
 }  // namespace
 
 void RegisterDevCommands() {
     ScriptCommands::Register("grant", Grant);
+    ScriptCommands::Register("solve", Solve);
     ScriptCommands::Register("buy", Buy);
     ScriptCommands::Register("finish_pack", FinishPack);
     ScriptCommands::Register("type", Type);
     for (const char* name : {"show_banner", "hide_banner", "show_interstitial", "show_reward_video"})
         ScriptCommands::Register(name, AdsCommand);
+    ScriptCommands::Register("popup", Popup);
 }
 
 }  // namespace app

@@ -10,8 +10,12 @@
 #include "app/ResourceRegistry.h"
 #include "app/SceneList.h"
 #include "app/SplashAdHandler.h"
+#include "economy/DailyQuestService.h"
+#include "economy/DailyRewardService.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
+#include "economy/StarRewardService.h"
+#include "economy/VipDailyRewardService.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
 #include "monetisation/GAdvertisement.h"
@@ -84,6 +88,11 @@ void Main::OnSetup() {
     GMain::OnSetup();
     AddService<RemoveAdPackage>();
     AddService<UserService>();
+    AddService<DailyRewardService>();
+    // Every rewarded video the player earns anywhere counts toward the video quest.
+    AddService<DailyQuestService>()->SetRewardVideoEvent(&GAdvertisement::Instance()->OnRewardVideo);
+    AddService<StarRewardService>();
+    AddService<VipDailyRewardService>();
     GCurrencyManager* currencies = GCurrencyManager::Instance();
     currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_COIN_DEFAULT_VALUE,
                                                GameDefine::CURRENCY_DISPLAY_DURATION));

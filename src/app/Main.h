@@ -19,7 +19,8 @@ protected:
     // The game's services (and the currencies) join in an OnSetup override as their
     // subsystems arrive.
     std::vector<ServiceConstructor> ServiceConstructors() override;
-    // Registers the game's services and then the currencies: Coin 0, Star 0, Hint 5.
+    // Registers the game's services in their order and then the currencies: Coin 0,
+    // Star 0, Hint 5.
     void OnSetup() override;
     // Registers the game's remote constants and the demonstration coin pack, and sets the
     // splash ad's rules, between the Awake and Initialize phases.

@@ -11,11 +11,20 @@
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "puzzle/Game.h"
+#include "puzzle/Package.h"
 #include "puzzle/Widget.h"
+#include "screens/BuyPackage.h"
+#include "screens/DailyQuest.h"
+#include "screens/DailyReward.h"
 #include "screens/Home.h"
 #include "screens/MainMenu.h"
+#include "screens/PackageReward.h"
+#include "screens/PackageUnlock.h"
 #include "screens/PlaceholderPage.h"
 #include "screens/Splash.h"
+#include "screens/StarChestReward.h"
+#include "screens/VipReward.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GLoadingVisual.h"
@@ -30,6 +39,8 @@ void RegisterResources() {
     engine::Text::SetDefaultFont(engine::Resources::LoadFont("Fonts/Main", kDefaultFontSize));
     // Inline sprites in texts (<sprite name="coin">) are the interface icons.
     engine::Text::SetSpriteLookup([](std::string_view name) { return engine::Resources::LoadSprite("UI/" + std::string(name)); });
+    // <sprite=0> is the star.
+    engine::Text::SetIndexedSprites({"star"});
     GInputBlocker::RegisterTemplate();
     GCurrencyEffect::RegisterTemplates();
     GFlowVisual::RegisterTemplates();
@@ -37,6 +48,7 @@ void RegisterResources() {
     GLoadingVisual::RegisterScene();
     GSplashAdVisual::RegisterTemplate();
     puzzle::RegisterPuzzleWidgets();
+    puzzle::Game::RegisterScene();
     Splash::RegisterScene();
     Home::RegisterScene();
     MainMenu::RegisterScene();
@@ -44,6 +56,14 @@ void RegisterResources() {
     screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_TEAM, "Team");
     LeaderBoard::RegisterScene();
     NameInput::RegisterScene();
+    puzzle::Package::RegisterScene();
+    BuyPackage::RegisterScene();
+    PackageReward::RegisterScene();
+    PackageUnlock::RegisterScene();
+    DailyQuest::RegisterScene();
+    DailyReward::RegisterScene();
+    StarChestReward::RegisterScene();
+    VipReward::RegisterScene();
 }
 
 }  // namespace app

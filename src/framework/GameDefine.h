@@ -1,5 +1,7 @@
 #pragma once
 // The game's constants table. Framework constants live in GTemplateDefine.
+#include <array>
+
 namespace GameDefine {
 
 // The game's currencies, registered in this order.
@@ -25,7 +27,7 @@ inline constexpr const char* USER_DATA_KEY_LEVEL_CLEAR_COUNT = "UserData.Level.{
 
 inline constexpr int GAME_HINT_PRICE = 25;
 
-// Start-up, the home frame and its pages.
+// Screens by scene name.
 inline constexpr const char* SCENE_NAME_SPLASH = "Splash";
 inline constexpr const char* SCENE_NAME_HOME = "Home";
 inline constexpr const char* SCENE_NAME_SHOP = "Shop";
@@ -45,6 +47,7 @@ inline constexpr const char* SCENE_NAME_SPECIAL_OFFER = "SpecialOffer";
 inline constexpr const char* SCENE_NAME_SPECIAL_OFFER_2 = "SpecialOffer2";
 inline constexpr const char* SCENE_NAME_PIGGY_BANK = "PiggyBank";
 
+// Start-up and the home frame.
 inline constexpr float SPLASH_MINIMUM_WAIT_TIME = 1.5f;
 // Real seconds from the splash's start after which it stops waiting for the remote configuration.
 inline constexpr float SPLASH_REMOTE_CONFIG_WAIT_TIME = 4;
@@ -80,5 +83,120 @@ inline constexpr const char* TEXT_NO_NAME = "No Name";
 inline constexpr const char* TEXT_EMPTY_ROW = "...";
 inline constexpr int AVATAR_MAX_BYTES = 256 * 1024;
 inline constexpr int AVATAR_MAX_SIZE = 512;
+
+// The pack page and its popups.
+inline constexpr const char* FORMAT_BUY_PACKAGE_CONTENT = "Collect <sprite=0> {0}\nto unlock this package\nor";
+inline constexpr const char* FORMAT_BUY_PACKAGE_BUTTON_MESSAGE = "{0}";
+inline constexpr const char* FORMAT_NEW_PACKAGE_UNLOKCED = "You've unlocked\n<color=#FBE84F>{0}</color>\nPlay it now.";
+inline constexpr const char* FORMAT_PACKAGE_PROGRESS = "{0}/{1}";
+inline constexpr const char* PACKAGE_COMING_SOON_NAME = "Coming Soon";
+inline constexpr int PACKAGE_CLEAR_COIN = 10;
+// The pack reward taken with the multiplied-reward control, a rewarded video.
+inline constexpr int PACKAGE_REWARD_MULTIPLIER = 5;
+inline constexpr const char* PACKAGE_REWARD_AD_REASON = "package_reward";
+inline constexpr const char* PACKAGE_COIN_UNLOCK_EVENT = "coinUnlock";
+// Every row of the pack page is this tall, in the page's layout units.
+inline constexpr float PACKAGE_CELL_VIEW_SIZE = 128;
+inline constexpr float PACKAGE_SCROLL_DURATION = 1;
+inline constexpr float PACKAGE_BAR_STEP_DURATION = 0.5f;
+inline constexpr float PACKAGE_AFTER_REWARD_WAIT = 0.15f;
+inline constexpr float PACKAGE_HIGHLIGHT_FADE_DURATION = 0.3f;
+inline constexpr float PACKAGE_HIGHLIGHT_SHINE_INTERVAL = 5;
+inline constexpr float PACKAGE_HIGHLIGHT_SHINE_DURATION = 1.5f;
+inline constexpr float PACKAGE_FADE_DURATION = 0.25f;
+
+// The popup the game screen opens for the piggy bank's drop.
+inline constexpr const char* SCENE_NAME_PIGGY_BANK_RECEIVE = "PiggyBankReceive";
+
+// The clear's coin reward: coins per level, and levels per coin-progress cycle.
+inline constexpr int GAME_REWARD_COUNT = 5;
+inline constexpr int GAME_REWARD_AMOUNT = 4;
+inline constexpr int GAME_FREE_HINT_DURATION = 10;  // seconds the free-hint offer stays
+// From this many stars a clear drops coins into the piggy bank.
+inline constexpr int GAME_PIGGY_BANK_STAR = 15;
+inline constexpr const char* USER_DATA_KEY_GAME_REWARD_COUNT = "UserData.Game.RewardCount";
+inline constexpr const char* USER_DATA_KEY_GAME_HAS_USE_HINT = "UserData.Game.HasUseHint";
+
+// The timing event of a clear: the first entry whose Time (seconds) is above the play
+// time names it, else GAME_TRACK_OUTSIDE_DATA does.
+struct GameTrackData {
+    int Time = 0;
+    const char* EventName = "";
+};
+inline constexpr std::array<GameTrackData, 1> GAME_TRACK_DATA = {{{60, "lessThan1Minute"}}};
+inline constexpr const char* GAME_TRACK_OUTSIDE_DATA = "playTooLong";
+
+// The game screen's events.
+inline constexpr const char* TRACK_EVENT_COMPLETE_LEVEL = "completeLevel";
+inline constexpr const char* TRACK_EVENT_PACK_COMPLETED = "packCompleted";
+inline constexpr const char* TRACK_EVENT_COMPLETE_COIN_PROGRESS = "completeCoinProgress";
+inline constexpr const char* TRACK_EVENT_HOME_FROM_GAME = "homeFromGame";
+inline constexpr const char* TRACK_EVENT_USE_RESTART = "useRestart";
+inline constexpr const char* TRACK_EVENT_USE_HINT = "useHint";
+inline constexpr const char* TRACK_EVENT_USE_SHARE = "useShare";
+
+// Advertising between levels, and the rewarded videos of the game screen.
+inline constexpr const char* ADVERTISEMENT_REASON_NEXT_GAME = "inter_next_game";
+inline constexpr const char* ADVERTISEMENT_REASON_FREE_HINT = "free_hint_game";
+inline constexpr const char* ADVERTISEMENT_REASON_CLAIM_X = "claim_x_game";
+
+// The shared picture of a cleared level, in the data folder.
+inline constexpr const char* GAME_SCREENSHOT_FILE = "screenshot.png";
+
+// Daily quests, the daily reward, the star chest and the daily VIP reward.
+inline constexpr const char* SCENE_NAME_DAILY_QUEST = "DailyQuest";
+inline constexpr const char* SCENE_NAME_STAR_CHEST_REWARD = "StarChestReward";
+// "DailyReward" and "VipReward" stand with the home's scenes above.
+
+// One row of the daily quest table; the economy builds its quests from these.
+enum class DailyQuestKind { ClearAll, ClearLevel, WatchVideo };
+struct DailyQuestDefinition {
+    DailyQuestKind Kind;
+    const char* Name;
+    const char* Description;
+    int Amount;  // unused by ClearAll, whose goal is every other quest
+    int Reward;
+};
+// The index is the quest's identity in the saved states, the rows and the tracked events.
+inline constexpr std::array<DailyQuestDefinition, 6> DAILY_QUEST_DATA = {{
+    {DailyQuestKind::ClearAll, "Complete All Quests", "Complete All Quests", 0, 15},
+    {DailyQuestKind::ClearLevel, "Complete 5 Levels", "Complete 5 Levels", 5, 5},
+    {DailyQuestKind::ClearLevel, "Complete 15 Levels", "Complete 15 Levels", 15, 6},
+    {DailyQuestKind::ClearLevel, "Complete 50 Levels", "Complete 25 Levels", 25, 7},
+    {DailyQuestKind::ClearLevel, "Complete 100 Levels", "Complete 50 Levels", 50, 8},
+    {DailyQuestKind::WatchVideo, "Watch Video 1 Time", "Watch Video 1 Time", 1, 5},
+}};
+inline constexpr const char* USER_DATA_KEY_DAILY_QUEST_VIDEO_WATCH = "UserData.DailyQuest.VideoWatch";
+inline constexpr const char* USER_DATA_KEY_DAILY_QUEST_LEVEL_CLEAR = "UserData.DailyQuest.LevelClear";
+inline constexpr const char* USER_DATA_KEY_DAILY_QUEST_DATE = "UserData.DailyQuest.Date";
+inline constexpr const char* USER_DATA_KEY_DAILY_QUEST_STATES = "UserData.DailyQuest.States";
+inline constexpr const char* TRACK_CLAIM_DAILY_QUEST = "claimDailyQuest_";
+inline constexpr const char* TRACK_CLAIM_AGAIN_DAILY_QUEST = "claimAgainDailyQuest_";
+inline constexpr int DAILY_QUEST_CLAIM_AGAIN_MULTIPLIER = 3;
+inline constexpr const char* FORMAT_DAILY_QUEST_PROGRESS_TEXT = "{0}/{1}";
+inline constexpr const char* REWARD_REASON_DAILY_QUEST_CLAIM_AGAIN = "claim_again_daily_quest";
+
+inline constexpr std::array<int, 7> DAILY_REWARD_DAY_AMOUNT = {8, 8, 10, 10, 15, 15, 50};
+inline constexpr const char* FORMAT_DAILY_REWARD_AMOUNT_TEXT = "{0} Golds";
+inline constexpr const char* FORMAT_DAILY_REWARD_DAY_TEXT = "DAY {0}";
+inline constexpr const char* USER_DATA_KEY_DAILY_REWARD_INDEX = "UserData.DailyReward.Index";
+inline constexpr const char* USER_DATA_KEY_DAILY_REWARD_DATE = "UserData.DailyReward.Date";
+inline constexpr const char* USER_DATA_KEY_DAILY_REWARD_CLAIM_AGAIN = "UserData.DailyReward.ClaimAgain";
+inline constexpr const char* TRACK_CLAIM_DAILY_REWARD = "ClaimDailyReward";
+inline constexpr int DAILY_REWARD_TRIPLE_MULTIPLIER = 3;
+inline constexpr const char* REWARD_REASON_DAILY_REWARD_TRIPLE = "claim_triple_daily_reward";
+
+inline constexpr int STAR_REWARD_STEP_AMOUNT = 5;
+inline constexpr const char* USER_DATA_KEY_STAR_REWARD_CURRENT = "UserData.StarReward.Current";
+inline constexpr const char* USER_DATA_KEY_STAR_REWARD_TARGET = "UserData.StarReward.Target";
+// The chest's coins are r or 2 × r with r drawn from [min, max).
+inline constexpr int STAR_CHEST_COIN_MIN = 6;
+inline constexpr int STAR_CHEST_COIN_MAX = 20;
+inline constexpr int STAR_CHEST_KIND_COUNT = 3;
+
+inline constexpr int VIP_NEW_DAILY_COIN = 50;
+inline constexpr int VIP_NEW_DAILY_HINT = 5;
+inline constexpr const char* USER_DATA_KEY_DAILY_VIP_REWARD_DATE = "UserData.DailyVipReward.Date";
+inline constexpr const char* VIP_DAILY_REWARD_NOT_CLAIMABLE = "Vip Daily Reward isn't claimable";
 
 }  // namespace GameDefine

@@ -92,4 +92,10 @@ bool Screenshot::DecodeImage(const uint8_t* data, size_t size, const char* type,
     return rw && ToPixels(IMG_LoadTyped_RW(rw, 1, type), out);
 }
 
+bool Screenshot::LoadImageOnWorker(const std::string& path, PixelBuffer& out) {
+    bool read = LoadImage(path, out);
+    SDL_TLSCleanup();
+    return read;
+}
+
 }  // namespace engine

@@ -29,6 +29,15 @@ Texture::~Texture() {
     if (ReleaseHook hook = releaseHook.load()) hook(id_);
 }
 
+bool Texture::IsOpaque() const {
+    if (opaqueVersion_ != version_) {
+        opaque_ = !pixels_.Empty();
+        for (size_t i = 3; opaque_ && i < pixels_.rgba.size(); i += 4) opaque_ = pixels_.rgba[i] == 255;
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
 std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* rgba) {
     return std::make_shared<Texture>(CopyPixels(width, height, rgba));
 }
@@ -52,20 +61,32 @@ void Texture::SetPixels(int width, int height, const uint8_t* rgba) { SetPixels(
 
 void Texture::SetReleaseHook(ReleaseHook hook) { releaseHook.store(hook); }
 
+namespace {
 // Cached weakly: a texture lives as long as something shows it.
-std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+std::unordered_map<std::string, std::weak_ptr<Texture>>& TextureCache() {
     static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+    return cache;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     std::string key(path);
-    if (auto cached = cache[key].lock()) return cached;
+    if (auto cached = TextureCache()[key].lock()) return cached;
     std::string file = FilePath(path, ".png");
     PixelBuffer pixels;
     if (file.empty() || !Screenshot::LoadImage(file, pixels)) {
         Log::Warning("Resources - no texture at " + key);
-        cache.erase(key);
+        TextureCache().erase(key);
         return nullptr;
     }
+    return AdoptTexture(path, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Resources::AdoptTexture(std::string_view path, PixelBuffer pixels) {
+    std::weak_ptr<Texture>& slot = TextureCache()[std::string(path)];
+    if (auto cached = slot.lock()) return cached;
     auto texture = Texture::Create(std::move(pixels));
-    cache[key] = texture;
+    slot = texture;
     return texture;
 }
 

@@ -11,8 +11,12 @@
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
 #include "e2e/GameFixture.h"
+#include "economy/DailyQuestService.h"
+#include "economy/DailyRewardService.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
+#include "economy/StarRewardService.h"
+#include "economy/VipDailyRewardService.h"
 #include "framework/GCheat.h"
 #include "framework/GSaveGameManager.h"
 #include "framework/GSession.h"
@@ -62,6 +66,10 @@ protected:
         if (dynamic_cast<GCurrencyManager*>(s)) return "GCurrencyManager";
         if (dynamic_cast<GIAP*>(s)) return "GIAP";
         if (dynamic_cast<RemoveAdPackage*>(s)) return "RemoveAdPackage";
+        if (dynamic_cast<DailyRewardService*>(s)) return "DailyRewardService";
+        if (dynamic_cast<DailyQuestService*>(s)) return "DailyQuestService";
+        if (dynamic_cast<StarRewardService*>(s)) return "StarRewardService";
+        if (dynamic_cast<VipDailyRewardService*>(s)) return "VipDailyRewardService";
         return typeid(*s).name();
     }
     std::optional<testing_support::ScratchDataFolder> data_;
@@ -77,15 +85,17 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
               (NameList{"GAdvertisement", "GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker",
                         "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
     EXPECT_EQ(Names(m->InitializeList()),
-              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GSplashAd", "GVibrate", "RemoveAdPackage"}));
+              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GSplashAd", "GVibrate", "RemoveAdPackage",
+                        "DailyRewardService", "DailyQuestService", "StarRewardService", "VipDailyRewardService"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement"}));
-    EXPECT_EQ(Names(m->StartList()),
-              (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP", "GLoadingManager", "GSession"}));
+    EXPECT_EQ(Names(m->StartList()), (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP",
+                                               "GLoadingManager", "GSession", "DailyQuestService", "StarRewardService"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);
     EXPECT_NE(GTrackingManager::Instance(), nullptr);
     EXPECT_NE(GCloudServices::Instance(), nullptr);
+    EXPECT_NE(VipDailyRewardService::Instance(), nullptr);
     EXPECT_EQ(engine::Engine::TargetFrameRate(), 60);
 }
 

@@ -1,22 +1,14 @@
 // A paid purchase survives the process being killed: the shipped binary buys "Coin 3"
 // through a script, the store answering after 1 s on its worker, and is killed with
 // SIGKILL right after the coin effect starts; the next launch finds the coins once.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
+#include "e2e/ChildGame.h"
 #include "platform/Device.h"
 #include "platform/SaveFile.h"
 #include "platform/services/StoreLedger.h"
@@ -26,72 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game as a child process, its stdout read line by line.
-class Game {
-public:
-    // The child's error lines go to errors.
-    Game(std::vector<std::string> args, const fs::path& errors) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            dup2(out[1], STDOUT_FILENO);
-            int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(err, STDERR_FILENO);
-            close(out[0]);
-            std::vector<char*> argv{const_cast<char*>(TW_GAME_BINARY)};
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(TW_GAME_BINARY, argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        out_ = out[0];
-    }
-    ~Game() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) close(out_);
-    }
-    // Reads until a line holds text; false after seconds of real time or at the end.
-    bool WaitForLine(const std::string& text, int seconds) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        for (;;) {
-            for (size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1))
-                if (pending_.substr(0, end).find(text) != std::string::npos) return true;
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd p{out_, POLLIN, 0};
-            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
-            char buffer[512];
-            ssize_t n = read(out_, buffer, sizeof buffer);
-            if (n <= 0) return false;
-            pending_.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    // Kills with SIGKILL; true when that is how the process ended.
-    bool Kill() {
-        kill(pid_, SIGKILL);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    }
-    // The exit code, at most after the run's own end.
-    int Wait() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string pending_;
-};
+using e2e_tests::ChildGame;
 
 class PurchaseKillTest : public ::testing::Test {
 protected:
@@ -134,7 +61,7 @@ TEST_F(PurchaseKillTest, CoinsGrantedBeforeAKillAreKeptAndNotGrantedAgainWhenThe
                                             {"do": "call", "command": "buy", "product": "Coin 3"},
                                             {"do": "wait", "seconds": 60}])");
     {
-        Game game(Args(buy, slowFinish), dir_ / "first.err");
+        ChildGame game(Args(buy, slowFinish), dir_ / "first.err");
         ASSERT_TRUE(game.WaitForLine("bought Coin 3: the coin effect starts", 60)) << Read("first.err");
         ASSERT_TRUE(game.Kill());
     }
@@ -146,7 +73,7 @@ TEST_F(PurchaseKillTest, CoinsGrantedBeforeAKillAreKeptAndNotGrantedAgainWhenThe
     EXPECT_TRUE(ledger.Finished().empty());
 
     std::string relaunch = Write("relaunch.json", R"([{"do": "wait", "seconds": 1.5}, {"do": "pause"}])");
-    Game again(Args(relaunch, Write("plain.json", "{}")), dir_ / "second.err");
+    ChildGame again(Args(relaunch, Write("plain.json", "{}")), dir_ / "second.err");
     ASSERT_EQ(again.Wait(), 0) << Read("second.err");
     EXPECT_EQ(StoredCoins(), 1000);
     ledger = Ledger();

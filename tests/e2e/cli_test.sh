@@ -70,7 +70,7 @@ cat >"$work/save.json" <<STEPS
 STEPS
 play --headless --fixed-step --data-dir "$work/d7" --script "$work/save.json" >"$work/out" 2>/dev/null
 check "a script that pauses and dumps the save ends with exit 0" test $? -eq 0
-check "the dump shows the saved session" grep -q '"SyncData.kvd":{"Orvellis.Session.Total":1}' "$work/out"
+check "the dump shows the saved session" grep -q '"SyncData.kvd":{"Orvellis.Session.Total":1[,}]' "$work/out"
 check "the script's screenshot is a 540 x 960 PNG" \
   test "$(od -An -tx1 -j16 -N8 "$work/step.png" 2>/dev/null | tr -d ' \n')" = "0000021c000003c0"
 
