@@ -10,8 +10,12 @@
 #include "app/ResourceRegistry.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
+#include "monetisation/BundlePackageService.h"
+#include "monetisation/CoinPackageService.h"
 #include "monetisation/GIAP.h"
+#include "monetisation/PiggyBankService.h"
 #include "monetisation/RemoveAdPackage.h"
+#include "monetisation/SpecialOfferService.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
 #include "platform/Log.h"
@@ -66,7 +70,11 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
 
 void Main::OnSetup() {
     GMain::OnSetup();
+    AddService<CoinPackageService>();
+    AddService<BundlePackageService>();
     AddService<RemoveAdPackage>();
+    AddService<SpecialOfferService>();
+    AddService<PiggyBankService>();
     GCurrencyManager* currencies = GCurrencyManager::Instance();
     currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_COIN_DEFAULT_VALUE,
                                                GameDefine::CURRENCY_DISPLAY_DURATION));
@@ -79,7 +87,6 @@ void Main::OnSetup() {
 void Main::OnInitialize() {
     GMain::OnInitialize();
     GRemoteConfigVariable::Instance()->AddConstants(GameDefine::REMOTE_CONSTANTS);
-    GIAP::Instance()->Add(&coinPackDemo_);
 }
 
 void Main::InitializeCloudServices() { AddService<GCloudServices>(); }

@@ -4,7 +4,6 @@
 // of service constructors and the game's own services.
 #include <vector>
 
-#include "app/CoinPackDemo.h"
 #include "framework/GMain.h"
 
 class Main : public GMain {
@@ -21,8 +20,7 @@ protected:
     std::vector<ServiceConstructor> ServiceConstructors() override;
     // Registers the game's services and then the currencies: Coin 0, Star 0, Hint 5.
     void OnSetup() override;
-    // Registers the game's remote constants and the demonstration coin pack, between the
-    // Awake and Initialize phases.
+    // Registers the game's remote constants, between the Awake and Initialize phases.
     void OnInitialize() override;
     // The tracking with the analytics subsystem's adapter.
     void InitializeTracking() override;
@@ -41,6 +39,4 @@ private:
     void InitializeInputBlocker();
     void InitializeLoading();
     void InitializeVibrate();
-
-    CoinPackDemo coinPackDemo_;
 };
