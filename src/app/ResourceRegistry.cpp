@@ -8,6 +8,8 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "puzzle/Widget.h"
+#include "screens/PiggyBank.h"
+#include "screens/PiggyBankReceive.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GLoadingVisual.h"
@@ -28,6 +30,8 @@ void RegisterResources() {
     GIAPVisual::RegisterTemplate();
     GLoadingVisual::RegisterScene();
     puzzle::RegisterPuzzleWidgets();
+    PiggyBank::RegisterScene();
+    PiggyBankReceive::RegisterScene();
 }
 
 }  // namespace app
