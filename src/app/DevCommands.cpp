@@ -7,6 +7,8 @@
 #include "economy/GCurrencyEffect.h"
 #include "framework/GTemplateDefine.h"
 #include "monetisation/GIAP.h"
+#include "monetisation/GAdvertisement.h"
+#include "puzzle/PackageCatalogue.h"
 #include "puzzle/PuzzleDevScene.h"
 #include "ui/GInputBlocker.h"
 
@@ -69,11 +71,39 @@ std::string Buy(const engine::Json& step) {
     return "";
 }
 
+// Advertising as the screens will ask for it: {"do": "call", "command": "show_interstitial",
+// "reason": "inter_next_game"} and the like; "reason" defaults to "script". A refused show
+// stops the script.
+std::string AdsCommand(const engine::Json& step) {
+    GAdvertisement* ads = GAdvertisement::Instance();
+    if (!ads) return "advertising is not running";
+    std::string_view command = step.Find("command").AsString();
+    std::string reason(step.Find("reason").AsString("script"));
+    if (command == "show_banner") ads->ShowBanner(false);
+    else if (command == "hide_banner") ads->HideBanner();
+    else if (command == "show_interstitial" && !ads->ShowInterstitial(reason, false, {})) return "no interstitial was shown";
+    else if (command == "show_reward_video" && !ads->ShowRewardVideo(reason, {})) return "no rewarded video was shown";
+    return "";
+}
+
+// {"do": "call", "command": "finish_pack", "pack": 0}: every level of the catalogue's pack
+// at that index (default 0) counts as cleared, as after playing it through.
+std::string FinishPack(const engine::Json& step) {
+    int index = step.Find("pack").AsInt(0);
+    puzzle::PackageCellData* entry = puzzle::PackageCatalogue::Shared().At(index);
+    if (!entry || !entry->m_PackageDefinition) return "no pack " + std::to_string(index) + " in the catalogue";
+    entry->m_PackageDefinition->SetClearCount(entry->m_PackageDefinition->GetTotalLevelCount());
+    return "";
+}
+
 }  // namespace
 
 void RegisterDevCommands() {
     ScriptCommands::Register("grant", Grant);
     ScriptCommands::Register("buy", Buy);
+    ScriptCommands::Register("finish_pack", FinishPack);
+    for (const char* name : {"show_banner", "hide_banner", "show_interstitial", "show_reward_video"})
+        ScriptCommands::Register(name, AdsCommand);
 }
 
 }  // namespace app

@@ -8,16 +8,20 @@
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
+#include "app/SplashAdHandler.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
+#include "framework/GTrackingManager.h"
+#include "framework/GameDefine.h"
 #include "monetisation/BundlePackageService.h"
 #include "monetisation/CoinPackageService.h"
+#include "monetisation/GAdvertisement.h"
 #include "monetisation/GIAP.h"
+#include "monetisation/GSplashAd.h"
+#include "monetisation/MyAppStart.h"
 #include "monetisation/PiggyBankService.h"
 #include "monetisation/RemoveAdPackage.h"
 #include "monetisation/SpecialOfferService.h"
-#include "framework/GTrackingManager.h"
-#include "framework/GameDefine.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -40,6 +44,7 @@ void Main::Start() {
     app::RegisterResources();
     Running() = std::make_unique<Main>();
     Running()->StartService();
+    MyAppStart::Create();  // the ad network starts with the first frame
 }
 
 Main* Main::Current() { return Running().get(); }
@@ -50,6 +55,7 @@ void Main::Stop() { Running().reset(); }
 // their place here as they come.
 std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     return {
+        [this] { InitializeAdvertisement(); },
         [this] { InitializeAudio(); },
         [this] { InitializeCheat(); },
         [this] { InitializeCurrencyEffect(); },
@@ -63,6 +69,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeRemoteConfigVariable(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
+        [this] { InitializeSplashAd(); },
         [this] { InitializeTracking(); },
         [this] { InitializeVibrate(); },
     };
@@ -87,6 +94,12 @@ void Main::OnSetup() {
 void Main::OnInitialize() {
     GMain::OnInitialize();
     GRemoteConfigVariable::Instance()->AddConstants(GameDefine::REMOTE_CONSTANTS);
+    GSplashAd::Instance()->SetHandler(std::make_unique<app::SplashAdHandler>());
+    // The splash ad waits while a purchase runs: coming back from the store is no new session.
+    GSplashAd::Instance()->IsPurchaseProcessing = [] {
+        GIAP* iap = GIAP::Instance();
+        return iap && iap->IsProcessing;
+    };
 }
 
 void Main::InitializeCloudServices() { AddService<GCloudServices>(); }
@@ -95,6 +108,8 @@ void Main::InitializeRemoteConfigVariable() { AddService<GRemoteConfigVariable>(
 void Main::InitializeTracking() {
     AddService<GTrackingManager>([] { return std::make_unique<GAnalyticsService>(); });
 }
+void Main::InitializeAdvertisement() { AddService<GAdvertisement>(); }
+void Main::InitializeSplashAd() { AddService<GSplashAd>(); }
 void Main::InitializeAudio() { AddService<GAudio>(); }
 void Main::InitializeCurrencyEffect() { AddService<GCurrencyEffect>(); }
 void Main::InitializeCurrencyManager() { AddService<GCurrencyManager>(); }

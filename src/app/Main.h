@@ -20,7 +20,8 @@ protected:
     std::vector<ServiceConstructor> ServiceConstructors() override;
     // Registers the game's services and then the currencies: Coin 0, Star 0, Hint 5.
     void OnSetup() override;
-    // Registers the game's remote constants, between the Awake and Initialize phases.
+    // Registers the game's remote constants and sets the splash ad's rules, between the
+    // Awake and Initialize phases.
     void OnInitialize() override;
     // The tracking with the analytics subsystem's adapter.
     void InitializeTracking() override;
@@ -30,6 +31,9 @@ private:
     void InitializeCloudServices();
     void InitializeRemoteConfig();
     void InitializeRemoteConfigVariable();
+    // Services of monetisation.
+    void InitializeAdvertisement();
+    void InitializeSplashAd();
     // Services of the screen kit, which the framework cannot see.
     void InitializeAudio();
     void InitializeCurrencyEffect();

@@ -4,6 +4,7 @@
 
 #include "economy/GCurrencyEffect.h"
 #include "monetisation/GIAPVisual.h"
+#include "monetisation/GSplashAdVisual.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -29,6 +30,7 @@ void RegisterResources() {
     GFlowVisual::RegisterTemplates();
     GIAPVisual::RegisterTemplate();
     GLoadingVisual::RegisterScene();
+    GSplashAdVisual::RegisterTemplate();
     puzzle::RegisterPuzzleWidgets();
     PiggyBank::RegisterScene();
     PiggyBankReceive::RegisterScene();

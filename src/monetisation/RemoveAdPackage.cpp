@@ -3,6 +3,7 @@
 #include "framework/GSaveGameManager.h"
 #include "framework/GTemplateDefine.h"
 #include "framework/GameDefine.h"
+#include "monetisation/GAdvertisement.h"
 #include "monetisation/GIAP.h"
 
 RemoveAdPackage::RemoveAdPackage() : Id(GameDefine::PRODUCT_ID_REMOVE_AD) {}
@@ -17,6 +18,7 @@ void RemoveAdPackage::OnInitialize() {
     GIAP* iap = GIAP::Instance();
     iap->Add(static_cast<IIAPHandler*>(this));
     iap->Add(static_cast<IPayoutHandler*>(this));
+    if (GAdvertisement* ads = GAdvertisement::Instance()) ads->Add(static_cast<IRemoveAd*>(this));
 }
 
 GProduct RemoveAdPackage::GetProduct() {
@@ -31,6 +33,8 @@ GProduct RemoveAdPackage::GetProduct() {
 bool RemoveAdPackage::ProcessPayout(const std::string& type, double, const std::string&) {
     if (type != GTemplateDefine::PAYOUT_TYPE_REMOVE_AD) return false;
     GSaveGameManager::Instance()->SyncSave()->Save(GameDefine::USER_DATA_KEY_IAP_REMOVE_AD_COUNT, true);
+    // The banner goes in the same frame.
+    if (GAdvertisement* ads = GAdvertisement::Instance()) ads->UpdateRemove();
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 
 namespace engine {
 namespace {
@@ -34,17 +33,23 @@ void Clock::Reset() {
     SetOffset(DateTimeTicks::zero());
 }
 
-std::string Clock::IsoText(DateTime time) {
-    auto seconds = std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    char text[40] = "";
-    // Four-digit years by hand: strftime writes the minimum date-time's year as "1".
-    if (gmtime_r(&t, &utc)) {
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                      utc.tm_hour, utc.tm_min, utc.tm_sec);
+std::string Clock::IsoText(DateTime time, bool milliseconds) {
+    using namespace std::chrono;
+    auto ms = floor<std::chrono::milliseconds>(time);
+    auto day = floor<days>(ms);
+    year_month_day date(day);
+    hh_mm_ss clock(ms - day);
+    char text[48];
+    int length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                               static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                               static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                               static_cast<int>(clock.seconds().count()));
+    std::string out(text, static_cast<size_t>(length));
+    if (milliseconds) {
+        std::snprintf(text, sizeof text, ".%03d", static_cast<int>(clock.subseconds().count()));
+        out += text;
     }
-    return text;
+    return out + "Z";
 }
 
 }  // namespace engine

@@ -31,8 +31,9 @@ public:
     // The system clock again, without offset.
     static void Reset();
 
-    // ISO 8601 UTC text in whole seconds, "2026-03-01T12:00:00Z", with four-digit years.
-    static std::string IsoText(DateTime time);
+    // ISO 8601 UTC text with four-digit years: "2026-03-01T12:00:00Z" in whole seconds, or
+    // "2026-03-01T12:00:00.250Z" with milliseconds.
+    static std::string IsoText(DateTime time, bool milliseconds = false);
 };
 
 }  // namespace engine

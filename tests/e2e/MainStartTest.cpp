@@ -10,6 +10,7 @@
 #include "analytics/GRemoteConfigService.h"
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
+#include "e2e/GameFixture.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
 #include "framework/GCheat.h"
@@ -19,12 +20,12 @@
 #include "framework/GUpdateManager.h"
 #include "monetisation/GIAP.h"
 #include "monetisation/RemoveAdPackage.h"
+#include "monetisation/GAdvertisement.h"
+#include "monetisation/GSplashAd.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SaveFile.h"
-#include "support/EngineFixture.h"
-#include "support/ScratchFolder.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
@@ -33,19 +34,8 @@
 
 namespace {
 
-class MainStartTest : public testing_support::EngineFixture {
+class MainStartTest : public e2e_tests::GameFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        data_.emplace("tw-main");
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        Main::Stop();
-        engine::Log::SetEnabled(true);
-        data_.reset();
-        EngineFixture::TearDown();
-    }
     // The names of the services in one of the update manager's lists, in call order.
     template <class I>
     static std::vector<std::string> Names(std::span<I* const> list) {
@@ -54,6 +44,8 @@ protected:
         return names;
     }
     static std::string Name(GSingletonBase* s) {
+        if (dynamic_cast<GAdvertisement*>(s)) return "GAdvertisement";
+        if (dynamic_cast<GSplashAd*>(s)) return "GSplashAd";
         if (dynamic_cast<GCheat*>(s)) return "GCheat";
         if (dynamic_cast<GSaveGameManager*>(s)) return "GSaveGameManager";
         if (dynamic_cast<GSession*>(s)) return "GSession";
@@ -82,11 +74,13 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
     GUpdateManager* m = GUpdateManager::Instance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(Names(m->AwakeList()),
-              (NameList{"GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker", "GRemoteConfigVariable",
-                        "GSaveGameManager", "GTrackingManager"}));
-    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GVibrate", "RemoveAdPackage"}));
-    EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager"}));
-    EXPECT_EQ(Names(m->StartList()), (NameList{"GCurrencyManager", "GRemoteConfigService", "GIAP", "GLoadingManager", "GSession"}));
+              (NameList{"GAdvertisement", "GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker",
+                        "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
+    EXPECT_EQ(Names(m->InitializeList()),
+              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GSplashAd", "GVibrate", "RemoveAdPackage"}));
+    EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement"}));
+    EXPECT_EQ(Names(m->StartList()),
+              (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP", "GLoadingManager", "GSession"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/services/AdNetworkStandIn.h"
 #include "platform/services/RemoteConfigStandIn.h"
 #include "platform/services/StoreStandIn.h"
 
@@ -12,6 +13,7 @@ constexpr ServiceDescription kFamily[] = {
     AnalyticsStandIn::kDescription,
     RemoteConfigStandIn::kDescription,
     StoreStandIn::kDescription,
+    AdNetworkStandIn::kDescription,
 };
 
 struct State {
@@ -22,6 +24,7 @@ struct State {
     std::unique_ptr<AnalyticsStandIn> analytics;
     std::unique_ptr<RemoteConfigStandIn> remoteConfig;
     std::unique_ptr<StoreStandIn> store;
+    std::unique_ptr<AdNetworkStandIn> adNetwork;
 
     ~State() { EndStandIns(); }
     // The worker goes first: its answers point into the stand-ins.
@@ -30,6 +33,7 @@ struct State {
         analytics.reset();
         remoteConfig.reset();
         store.reset();
+        adNetwork.reset();
         dispatcher.reset();
     }
 };
@@ -92,6 +96,12 @@ IStoreSdk& Services::Store() {
     State& s = Current();
     if (!s.store) s.store = std::make_unique<StoreStandIn>(Dispatcher(), s.scenario, s.interactive);
     return *s.store;
+}
+
+IAdNetworkSdk& Services::AdNetwork() {
+    State& s = Current();
+    if (!s.adNetwork) s.adNetwork = std::make_unique<AdNetworkStandIn>(Dispatcher(), s.scenario, s.interactive);
+    return *s.adNetwork;
 }
 
 std::span<const ServiceDescription> Services::Family() { return kFamily; }

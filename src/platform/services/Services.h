@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/AdNetworkSdk.h"
 #include "platform/services/AnalyticsStandIn.h"
 #include "platform/services/RemoteConfigSdk.h"
 #include "platform/services/ServiceDispatcher.h"
@@ -33,6 +34,7 @@ public:
     static IAnalyticsSdk& Analytics();
     static IRemoteConfigSdk& RemoteConfig();
     static IStoreSdk& Store();
+    static IAdNetworkSdk& AdNetwork();
     static ServiceDispatcher& Dispatcher();
 
     // The stand-ins a scenario may script.

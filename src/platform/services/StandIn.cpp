@@ -10,7 +10,7 @@ StandIn::StandIn(const ServiceDescription& description, ServiceDispatcher& dispa
 
 ServiceOutcome StandIn::Take(const ServiceCall& call) {
     std::span<const ServiceOutcome> script = scenario_.Script(description_.name, call.name);
-    if (script.empty()) return {ServiceOutcome::Kind::Success, call.delay, {}};
+    if (script.empty()) return {ServiceOutcome::Kind::Success, call.delay, {}, {}};
     std::lock_guard lock(mutex_);
     size_t& taken = taken_[&call];
     return script[std::min(taken++, script.size() - 1)];
