@@ -18,10 +18,14 @@
 #include "framework/GSession.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GUpdateManager.h"
-#include "monetisation/GIAP.h"
-#include "monetisation/RemoveAdPackage.h"
+#include "monetisation/BundlePackageService.h"
+#include "monetisation/CoinPackageService.h"
 #include "monetisation/GAdvertisement.h"
+#include "monetisation/GIAP.h"
 #include "monetisation/GSplashAd.h"
+#include "monetisation/PiggyBankService.h"
+#include "monetisation/RemoveAdPackage.h"
+#include "monetisation/SpecialOfferService.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -62,6 +66,10 @@ protected:
         if (dynamic_cast<GCurrencyManager*>(s)) return "GCurrencyManager";
         if (dynamic_cast<GIAP*>(s)) return "GIAP";
         if (dynamic_cast<RemoveAdPackage*>(s)) return "RemoveAdPackage";
+        if (dynamic_cast<CoinPackageService*>(s)) return "CoinPackageService";
+        if (dynamic_cast<BundlePackageService*>(s)) return "BundlePackageService";
+        if (dynamic_cast<SpecialOfferService*>(s)) return "SpecialOfferService";
+        if (dynamic_cast<PiggyBankService*>(s)) return "PiggyBankService";
         return typeid(*s).name();
     }
     std::optional<testing_support::ScratchDataFolder> data_;
@@ -77,10 +85,12 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
               (NameList{"GAdvertisement", "GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker",
                         "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
     EXPECT_EQ(Names(m->InitializeList()),
-              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GSplashAd", "GVibrate", "RemoveAdPackage"}));
+              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GSplashAd", "GVibrate", "CoinPackageService",
+                        "BundlePackageService", "RemoveAdPackage", "PiggyBankService"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement"}));
     EXPECT_EQ(Names(m->StartList()),
-              (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP", "GLoadingManager", "GSession"}));
+              (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP", "GLoadingManager", "GSession",
+                        "SpecialOfferService"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);

@@ -166,7 +166,11 @@ TEST_F(ScriptPlayerTest, APauseSavesAndTheDumpShowsTheStoredFiles) {
     std::stringstream text;
     text << in.rdbuf();
     std::filesystem::remove(dump);
-    EXPECT_EQ(text.str(), "{\"SyncData.kvd\":{\"Orvellis.Session.Total\":1},\"Preferences.kvd\":{\"Event.Gift\":\"5250765650427387904\"}}\n");
+    // The special offer's first period starts with the game, at the clock's own time.
+    EXPECT_EQ(text.str().rfind("{\"SyncData.kvd\":{\"Orvellis.Session.Total\":1},\"Preferences.kvd\":{\"Event.Gift\":\"5250765650427387904\","
+                               "\"UserData.SpecialOffer.Index\":0,\"UserData.SpecialOffer.Time\":\"", 0),
+              0u)
+        << text.str();
     EXPECT_EQ(screenshots, std::vector<std::string>{"shot.png"});
 }
 
