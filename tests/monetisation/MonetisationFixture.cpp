@@ -23,6 +23,8 @@
 #include "platform/Text.h"
 #include "platform/services/Services.h"
 #include "ui/GAudio.h"
+#include "ui/GFlow.h"
+#include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GVibrate.h"
 
@@ -49,6 +51,7 @@ protected:
             [this] { InitializeCheat(); },
             [this] { AddService<GCurrencyEffect>(); },
             [this] { AddService<GCurrencyManager>(); },
+            [this] { AddService<GFlow>(); },
             [this] { AddService<GIAP>(); },
             [this] { AddService<GInputBlocker>(); },
             [this] { InitializeSaveGame(); },
@@ -96,6 +99,7 @@ void MonetisationFixture::SetUp() {
     GIAPVisual::RegisterTemplate();
     GInputBlocker::RegisterTemplate();
     GCurrencyEffect::RegisterTemplates();
+    GFlowVisual::RegisterTemplates();
     auto coins = [] { return GCurrencyManager::Instance()->AddPayout(GameDefine::CURRENCY_NAME_COIN, 1000); };
     products_.push_back(std::make_unique<TestProduct>([coins] {
         return GIAP::Instance()->CreateProduct(kCoins).SetGoogleId(kCoinsStoreId).SetAppleId("coin.qmx.pack3").AddPayout(coins());

@@ -5,7 +5,7 @@
 // products a test declares, over the test store as the scenario scripts it. The log is
 // captured from every thread. UseGameStore boots the game's own store instead of the
 // test products: the coin packs, bundles, special offer and piggy bank, the Star
-// currency and the currency effect.
+// currency, the currency effect and the screen flow.
 #include <filesystem>
 #include <functional>
 #include <memory>

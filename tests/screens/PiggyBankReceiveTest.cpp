@@ -21,7 +21,7 @@ class PiggyBankReceiveTest : public StoreScreenFixture {
 protected:
     void SetUp() override {
         StoreScreenFixture::SetUp();
-        Boot();
+        BootStore();
     }
     // Loads the popup without showing it, so a test can change it first.
     PiggyBankReceive* Prepare() {

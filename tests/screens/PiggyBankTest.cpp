@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(PiggyBankTest, TheLookTheFillAndTheBuyButtonFollowTheSavedCoins) {
-    Boot();
+    BootStore();
     struct Case {
         int coin;
         int state;
@@ -63,7 +63,7 @@ TEST_F(PiggyBankTest, TheLookTheFillAndTheBuyButtonFollowTheSavedCoins) {
 }
 
 TEST_F(PiggyBankTest, BuyingAt450FliesTheCoinsInEmptiesTheBankAndClosesWithBothSaved) {
-    Boot(kInstant);
+    BootStore(kInstant);
     PiggyBank* popup = OpenBank(450);
     EXPECT_EQ(popup->m_ButtonBuyPiggyBank->m_TextPrice->GetText(), "$1.99");
     SaveShot("store_piggy_bank_ready");
@@ -81,7 +81,7 @@ TEST_F(PiggyBankTest, BuyingAt450FliesTheCoinsInEmptiesTheBankAndClosesWithBothS
 }
 
 TEST_F(PiggyBankTest, TheBuyCellBuysNothingBeforeTheBankIsBuyable) {
-    Boot(kInstant);
+    BootStore(kInstant);
     PiggyBank* popup = OpenBank(290);
     popup->m_ButtonBuyPiggyBank->OnClick();  // whatever the button in front of it allows
     RunSeconds(1);

@@ -1,40 +1,25 @@
 #include "screens/StoreScreenFixture.h"
 
-#include "economy/GCurrencyEffect.h"
-#include "economy/GCurrencyManager.h"
 #include "economy/GPanelCurrency.h"
-#include "framework/GBuildSettings.h"
 #include "framework/GameDefine.h"
-#include "monetisation/BundlePackageService.h"
-#include "monetisation/CoinPackageService.h"
 #include "monetisation/GIAP.h"
-#include "monetisation/GIAPVisual.h"
-#include "monetisation/PiggyBankService.h"
-#include "monetisation/RemoveAdPackage.h"
-#include "monetisation/SpecialOfferService.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
-#include "platform/SaveFile.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Screenshot.h"
 #include "platform/Text.h"
-#include "platform/services/Services.h"
 #include "screens/PiggyBank.h"
 #include "screens/PiggyBankReceive.h"
 #include "support/FrameCapture.h"
-#include "ui/GAudio.h"
 #include "ui/GFlow.h"
-#include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GScenePopup.h"
-#include "ui/GVibrate.h"
 
 namespace screens_tests {
 namespace {
@@ -89,72 +74,30 @@ void BuildBase(engine::Scene&) {
     root->AddComponent<BaseScreen>();
 }
 
-class TestMain : public GMain {
-protected:
-    std::vector<ServiceConstructor> ServiceConstructors() override {
-        return {
-            [this] { AddService<GAudio>(); },
-            [this] { InitializeCheat(); },
-            [this] { AddService<GCurrencyEffect>(); },
-            [this] { AddService<GCurrencyManager>(); },
-            [this] { AddService<GFlow>(); },
-            [this] { AddService<GIAP>(); },
-            [this] { AddService<GInputBlocker>(); },
-            [this] { InitializeSaveGame(); },
-            [this] { InitializeSession(); },
-            [this] { AddService<GVibrate>(); },
-        };
-    }
-    void OnSetup() override {
-        AddService<CoinPackageService>();
-        AddService<BundlePackageService>();
-        AddService<RemoveAdPackage>();
-        AddService<SpecialOfferService>();
-        AddService<PiggyBankService>();
-        GCurrencyManager* currencies = GCurrencyManager::Instance();
-        for (const char* name : {GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_NAME_STAR, GameDefine::CURRENCY_NAME_HINT})
-            currencies->Add(GCurrencyData::Collectable(name, 0, GameDefine::CURRENCY_DISPLAY_DURATION));
-    }
-};
-
 }  // namespace
 
 void StoreScreenFixture::SetUp() {
-    EngineFixture::SetUp();
-    data_.emplace("tw-store-screens");
-    GBuildSettings::SetCurrent({});
+    MonetisationFixture::SetUp();
+    UseGameStore();
     engine::Screen::SetSize(kWidth, kHeight);
-    engine::Log::SetEnabled(true);
-    GInputBlocker::RegisterTemplate();
-    GFlowVisual::RegisterTemplates();
-    GCurrencyEffect::RegisterTemplates();
-    GIAPVisual::RegisterTemplate();
     PiggyBank::RegisterScene();
     PiggyBankReceive::RegisterScene();
     engine::SceneManager::RegisterBuilder(kBase, BuildBase);
 }
 
 void StoreScreenFixture::TearDown() {
-    engine::Engine::Reset();
-    boot_.reset();
     backend_.reset();
-    GBuildSettings::Unload();
-    data_.reset();
-    EngineFixture::TearDown();
+    MonetisationFixture::TearDown();
 }
 
-void StoreScreenFixture::Boot(const std::string& storeScript) {
-    std::string error;
-    ASSERT_TRUE(engine::Services::UseScenario("{\"store\": " + storeScript + "}", &error)) << error;
-    boot_ = std::make_unique<TestMain>();
-    boot_->StartService();
-    engine::Log::SetEnabled(true);
+void StoreScreenFixture::BootStore(const std::string& storeScript) {
+    ScriptStore(storeScript);
+    Boot();
     engine::SceneManager::LoadSceneAsync(kBase);
     ASSERT_TRUE(RunUntil([] {
         GState* base = GFlow::Instance()->GetScene(kBase);
         return base && base->IsActive() && !GInputBlocker::IsBlocking() && GIAP::Instance()->Controller;
     }));
-    counter = GFlow::Instance()->GetScene(kBase)->GetComponentInChildren<GPanelCurrency>();
 }
 
 GState* StoreScreenFixture::Screen(const std::string& sceneName) const { return GFlow::Instance()->GetScene(sceneName); }
@@ -188,12 +131,6 @@ void StoreScreenFixture::Tap(GState* state, const std::string& path) {
     engine::ScriptedInput input;
     input.Tap(point);
     RunFrames(3);
-}
-
-int StoreScreenFixture::StoredInt(const std::string& key, int fallback) {
-    engine::SaveFile sync("SyncData.kvd");
-    sync.Load();
-    return sync.GetInt(key, fallback);
 }
 
 engine::PixelBuffer StoreScreenFixture::Shot() {
