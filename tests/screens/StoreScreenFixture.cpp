@@ -4,18 +4,17 @@
 #include "framework/GameDefine.h"
 #include "monetisation/GIAP.h"
 #include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
-#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Screenshot.h"
 #include "platform/Text.h"
 #include "screens/PiggyBank.h"
 #include "screens/PiggyBankReceive.h"
+#include "screens/StorePopupLayout.h"
 #include "support/FrameCapture.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
@@ -25,52 +24,29 @@ namespace screens_tests {
 namespace {
 
 constexpr const char* kBase = "Base";
-const engine::Vector2 kReference{540, 960};
 const engine::Color kBackdrop = engine::Color::Hex(0xFFF6E6);
 const engine::Vector2 kBarSize{200, 64};
 const engine::Vector2 kBarPosition{-150, 430};
 const engine::Vector2 kIconSize{56, 56};
-
-engine::RectTransform* Rect(engine::GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
+const engine::Vector2 kNumberSize{120, 56};
+constexpr int kNumberFontSize = 32;
 
 class BaseScreen : public GState {};
 
 void BuildBase(engine::Scene&) {
-    engine::GameObject* root = engine::GameObject::CreateUI(kBase);
-    root->AddComponent<engine::Canvas>();
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(kReference);
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
-    engine::GameObject* backdrop = engine::GameObject::CreateUI("Backdrop", root->transform());
-    Rect(backdrop)->Stretch();
-    auto* fill = backdrop->AddComponent<engine::Image>();
-    fill->SetSprite(engine::Resources::LoadSprite("UI/white"));
-    fill->SetColor(kBackdrop);
+    using L = StorePopupLayout;
+    engine::GameObject* content = nullptr;
+    engine::GameObject* root = L::Root(kBase, content);
+    L::Picture(content, "UI/white")->SetColor(kBackdrop);
     // The coin counter of the top bar.
-    engine::GameObject* bar = engine::GameObject::CreateUI("Coins", root->transform());
-    Rect(bar)->SetSizeDelta(kBarSize);
-    Rect(bar)->SetAnchoredPosition(kBarPosition);
-    auto* pill = bar->AddComponent<engine::Image>();
-    pill->SetSprite(engine::Resources::LoadSprite("UI/panel"));
-    pill->SetType(engine::Image::Type::Sliced);
-    engine::GameObject* icon = engine::GameObject::CreateUI("Icon", bar->transform());
-    Rect(icon)->SetSizeDelta(kIconSize);
-    Rect(icon)->SetAnchoredPosition({-kBarSize.x / 2 + 20, 0});
-    auto* image = icon->AddComponent<engine::Image>();
-    image->SetSprite(engine::Resources::LoadSprite("UI/coin"));
-    engine::GameObject* number = engine::GameObject::CreateUI("Number", bar->transform());
-    Rect(number)->SetSizeDelta({120, 56});
-    Rect(number)->SetAnchoredPosition({20, 2});
-    auto* text = number->AddComponent<engine::Text>();
-    text->SetFont(engine::Resources::LoadFont("Fonts/Main", 32));
-    text->SetFontSize(32);
-    text->SetColor(engine::Color::Hex(0x6b4634));
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    engine::GameObject* bar = L::Node("Coins", content->transform(), kBarSize, kBarPosition);
+    L::Picture(bar, "UI/panel", true);
+    engine::Image* icon = L::Picture(L::Node("Icon", bar->transform(), kIconSize, {-kBarSize.x / 2 + 20, 0}), "UI/coin");
+    engine::Text* number = L::Label(L::Node("Number", bar->transform(), kNumberSize, {20, 2}), "", kNumberFontSize);
     auto* panel = bar->AddComponent<GPanelCurrency>();
     panel->CurrencyName = GameDefine::CURRENCY_NAME_COIN;
-    panel->Image = image;
-    panel->TextValue = text;
+    panel->Image = icon;
+    panel->TextValue = number;
     root->AddComponent<BaseScreen>();
 }
 
