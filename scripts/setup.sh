@@ -12,6 +12,8 @@ packages=(
   desktop-file-utils appstream                                  # the install test's validators
   xvfb xauth xdotool                                            # window tests on a virtual X display
   libegl-mesa0 libgl1-mesa-dri                                  # the accelerated render path
+  libcpp-httplib-dev libpqxx-dev libhiredis-dev libsqlite3-dev libssl-dev  # the leaderboard server
+  postgresql redis-server                                       # its stores, for its tests
 )
 
 missing=()

@@ -111,6 +111,8 @@ struct GTemplateDefine {
     static constexpr float ADVERTISEMENT_ADS_POLL_WAIT = 1.0f;
     static constexpr float ADVERTISEMENT_SHOW_OPEN_TIME_OUT = 10.0f;
     static constexpr float ADVERTISEMENT_LATE_REWARD_TIME = 1.0f;
+    // An ad that let the app come back but never said "closed" is taken as closed this long after.
+    static constexpr float ADVERTISEMENT_CLOSE_AFTER_RESUME_TIME = 3.0f;
     static constexpr float ADVERTISEMENT_LOAD_TIME_OUT = 60.0f;
     static constexpr float ADVERTISEMENT_REWARD_INSURANCE_TIME = 20.0f;
     static constexpr int ADVERTISEMENT_UNBLOCK_FRAMES = 5;

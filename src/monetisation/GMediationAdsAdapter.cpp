@@ -233,6 +233,20 @@ engine::Sequence GMediationAdsAdapter::IELateReward(uint64_t show) {
     if (show == m_Show) EndRewardedVideo();
 }
 
+// The app is back while the ad still counts as open: a network that never says "closed"
+// must not keep the session blocked and every later ad refused.
+void GMediationAdsAdapter::OnApplicationPause(bool paused) {
+    if (!paused && m_ShowStage == ShowStage::Opened) StartCoroutine(IECloseAfterResume(m_Show));
+}
+
+engine::Sequence GMediationAdsAdapter::IECloseAfterResume(uint64_t show) {
+    co_await engine::WaitForSecondsRealtime(GTemplateDefine::ADVERTISEMENT_CLOSE_AFTER_RESUME_TIME);
+    if (show != m_Show || m_ShowStage != ShowStage::Opened) co_return;
+    LogError(std::string("GMediationAdsAdapter - Show\n\tstatus:no_close, type:") + AdsTypeName(m_ShowType));
+    if (m_ShowType == AdsType::Interstitial) OnInterstitialClosed();
+    else OnRewardedVideoClosed();
+}
+
 // Rewarded-video callbacks.
 
 void GMediationAdsAdapter::OnRewardedVideoOpened() {

@@ -8,7 +8,9 @@
 // Every accepted show ends exactly once, however the network behaves: a close, a show
 // failure, or no "opened" within ADVERTISEMENT_SHOW_OPEN_TIME_OUT s all run the same end
 // (result, callbacks, flags, one unblock); a second "closed" is ignored, and a "rewarded"
-// up to ADVERTISEMENT_LATE_REWARD_TIME s after "closed" still counts. While a show is
+// up to ADVERTISEMENT_LATE_REWARD_TIME s after "closed" still counts, and an opened ad that
+// lets the app come back without a "closed" is taken as closed
+// ADVERTISEMENT_CLOSE_AFTER_RESUME_TIME s later. While a show is
 // accepted and not over, another is refused. A load unanswered for
 // ADVERTISEMENT_LOAD_TIME_OUT s counts as failed, so the loop asks again.
 #include <cstdint>
@@ -63,6 +65,8 @@ public:
     void OnBannerLoadFailed(std::string error);
     void OnBannerClicked();
 
+    void OnApplicationPause(bool paused) override;
+
 private:
     enum class ShowStage { None, Accepted, Opened, Closed };
 
@@ -81,6 +85,7 @@ private:
     engine::Sequence IEOpenTimeOut(uint64_t show);
     engine::Sequence IERewardInsurance(uint64_t show);
     engine::Sequence IELateReward(uint64_t show);
+    engine::Sequence IECloseAfterResume(uint64_t show);
     // The load state after a time-out; logs the time-out once.
     void CheckLoadTimeOut(AdsLoadState& state, double requestedAt, const char* event);
 

@@ -119,12 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"InterstitialFailsAfterOpening", false, R"({"outcome": "success", "play": "failed_after_opened", "delay": 2})",
                 true, false, {kInterstitialView, "ADS_INTERSTITIAL_SHOW"}},
         EndCase{"InterstitialNeverOpens", false, R"({"outcome": "hang"})", false, false, {kInterstitialView}},
+        // The ad's screen goes and the app comes back, but "closed" never comes.
+        EndCase{"InterstitialNeverSaysClosed", false, R"({"outcome": "success", "play": "no_close", "delay": 2})", true, false,
+                {kInterstitialView, "ADS_INTERSTITIAL_SHOW", "ADS_INTERSTITIAL_COMPLETE {location = inter_next_game}"}},
         EndCase{"RewardedClosedTwice", true, R"({"outcome": "success", "play": "duplicate_close", "delay": 2})", true, true,
                 {kRewardView, "ADS_REWARD_SHOW", "ADS_REWARD_COMPLETE {location = FreeHint}"}},
         EndCase{"RewardedFailsBeforeOpening", true, R"({"outcome": "failure", "delay": 1})", true, false, {kRewardView}},
         EndCase{"RewardedFailsAfterOpening", true, R"({"outcome": "success", "play": "failed_after_opened", "delay": 2})", true,
                 false, {kRewardView, "ADS_REWARD_SHOW"}},
-        EndCase{"RewardedNeverOpens", true, R"({"outcome": "hang"})", false, false, {kRewardView}}),
+        EndCase{"RewardedNeverOpens", true, R"({"outcome": "hang"})", false, false, {kRewardView}},
+        EndCase{"RewardedNeverSaysClosed", true, R"({"outcome": "success", "play": "no_close", "delay": 2})", true, false,
+                {kRewardView, "ADS_REWARD_SHOW"}}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 class RequestLoopTest : public AdsFixture {
