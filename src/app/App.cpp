@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
-#include "analytics/GCloudServices.h"
-#include "analytics/GRemoteConfigService.h"
 #include "app/DevCommands.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
+#include "app/SceneList.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -52,10 +52,21 @@ bool ConfigureServices(const Options& options) {
     return true;
 }
 
-// Until the splash screen takes this over, the run fetches the remote configuration
-// itself once the cloud SDK is up.
-void FetchRemoteConfig() {
-    GCloudServices::CheckAndTryInit([] { GRemoteConfigService::Instance()->FetchDataAsync(); });
+// Without its content the game has nothing to show: it says where it looked and stops.
+// (Looking beside the program, the resources have said so already.)
+bool FindContent(const Options& options) {
+    const std::string& root = engine::Resources::ContentRoot();
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::path(root) / "Game", error)) return true;
+    if (!options.contentDir.empty()) engine::Log::Error("tilewright: no game content in " + root);
+    return false;
+}
+
+// The game opens on the first scene of the list (the splash); --play-level and --autoplay
+// open a level on the bare puzzle scene instead.
+bool OpenFirstScreen(const Options& options) {
+    if (!options.playLevel.empty() || options.autoplay) return StartDevPlay(options);
+    return LoadFirstScene();
 }
 }  // namespace
 
@@ -63,6 +74,7 @@ int Run(const Options& options) {
     std::shared_ptr<const Script> script;
     if (!LoadScript(options, script)) return 2;
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
+    if (!FindContent(options)) return 1;
     if (options.fixedStep) engine::Time::SetFixedStep(1.f / 60.f);
     if (!ConfigureServices(options)) return 1;
     engine::RunLoop loop(ToRunOptions(options));
@@ -70,9 +82,8 @@ int Run(const Options& options) {
 
     engine::Device::SetDataFolder(options.dataDir);
     Main::Start();  // the game boots before the first frame
-    FetchRemoteConfig();
 
-    if (!StartDevPlay(options)) return 1;
+    if (!OpenFirstScreen(options)) return 1;
     RegisterDevCommands();
     engine::Ref<ScriptPlayer> player;
     if (script) player = ScriptPlayer::Create(script, {[&loop](const std::string& path) { return loop.SaveScreenshot(path); }, {}});

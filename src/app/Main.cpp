@@ -8,6 +8,7 @@
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
+#include "app/SceneList.h"
 #include "app/SplashAdHandler.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
@@ -42,6 +43,7 @@ void Main::Start() {
         return;
     }
     app::RegisterResources();
+    app::SetSceneList();
     Running() = std::make_unique<Main>();
     Running()->StartService();
     MyAppStart::Create();  // the ad network starts with the first frame

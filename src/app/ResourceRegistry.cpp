@@ -3,14 +3,19 @@
 #include <string>
 
 #include "economy/GCurrencyEffect.h"
+#include "framework/GameDefine.h"
 #include "monetisation/GIAPVisual.h"
 #include "monetisation/GSplashAdVisual.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "puzzle/Widget.h"
+#include "screens/Home.h"
+#include "screens/MainMenu.h"
+#include "screens/PlaceholderPage.h"
 #include "screens/PiggyBank.h"
 #include "screens/PiggyBankReceive.h"
+#include "screens/Splash.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GLoadingVisual.h"
@@ -32,6 +37,12 @@ void RegisterResources() {
     GLoadingVisual::RegisterScene();
     GSplashAdVisual::RegisterTemplate();
     puzzle::RegisterPuzzleWidgets();
+    Splash::RegisterScene();
+    Home::RegisterScene();
+    MainMenu::RegisterScene();
+    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_SHOP, "Shop");
+    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_TEAM, "Team");
+    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_LEADER_BOARD, "Leaderboard");
     PiggyBank::RegisterScene();
     PiggyBankReceive::RegisterScene();
 }

@@ -27,8 +27,49 @@ inline constexpr const char* USER_DATA_KEY_LEVEL_CLEAR_COUNT = "UserData.Level.{
 
 inline constexpr int GAME_HINT_PRICE = 25;
 
-// The store: the piggy bank, the coin packs, the bundles and the special offer.
+// Start-up, the home frame and its pages.
+inline constexpr const char* SCENE_NAME_SPLASH = "Splash";
+inline constexpr const char* SCENE_NAME_HOME = "Home";
+inline constexpr const char* SCENE_NAME_SHOP = "Shop";
+inline constexpr const char* SCENE_NAME_PACKAGE = "Package";
+inline constexpr const char* SCENE_NAME_MAIN_MENU = "MainMenu";
+inline constexpr const char* SCENE_NAME_TEAM = "Team";
+inline constexpr const char* SCENE_NAME_LEADER_BOARD = "LeaderBoard";
+inline constexpr const char* SCENE_NAME_GAME = "Game";
+inline constexpr const char* SCENE_NAME_BUY_PACKAGE = "BuyPackage";
+inline constexpr const char* SCENE_NAME_PACKAGE_REWARD = "PackageReward";
+inline constexpr const char* SCENE_NAME_PACKAGE_UNLOCK = "PackageUnlock";
+inline constexpr const char* SCENE_NAME_SETTING = "Setting";
+inline constexpr const char* SCENE_NAME_VIP_REWARD = "VipReward";
+inline constexpr const char* SCENE_NAME_RATE = "Rate";
+inline constexpr const char* SCENE_NAME_DAILY_REWARD = "DailyReward";
+inline constexpr const char* SCENE_NAME_SPECIAL_OFFER = "SpecialOffer";
+inline constexpr const char* SCENE_NAME_SPECIAL_OFFER_2 = "SpecialOffer2";
 inline constexpr const char* SCENE_NAME_PIGGY_BANK = "PiggyBank";
+
+inline constexpr float SPLASH_MINIMUM_WAIT_TIME = 1.5f;
+// Real seconds from the splash's start after which it stops waiting for the remote configuration.
+inline constexpr float SPLASH_REMOTE_CONFIG_WAIT_TIME = 4;
+// Real seconds one screen may take to load during the splash's preload before it is skipped.
+inline constexpr float SPLASH_PRELOAD_SCENE_TIME_OUT = 20;
+inline constexpr float SPLASH_MUSIC_VOLUME = 0.6f;
+inline constexpr const char* SPLASH_MUSIC_PATH = "Audio/music";
+// Engine preference: 1 once the pack-progress repair has run.
+inline constexpr const char* PREFERENCE_KEY_PATCH1 = "Patch1";
+
+// Seconds per page of a home page slide (and of the footer's highlight step).
+inline constexpr float HOME_SCREEN_SLIDE_DURATION = 0.25f;
+inline constexpr const char* HOME_ENTER_DELAY_ID = "Home.EnterDelay";
+inline constexpr float FOOTER_ELEMENT_ACTIVE_WIDTH = 197;
+inline constexpr float FOOTER_ELEMENT_INACTIVE_WIDTH = 100;
+inline constexpr float FOOTER_INDICATOR_STEP = 105;
+inline constexpr const char* USER_DATA_KEY_RATING_DAILY_CHECK = "UserData.Home.RailyDailyCheck";
+inline constexpr const char* HOME_AUTO_SHOW_SPECIAL_OFFER_1 = "home.autoshowspeciaoffer1";
+inline constexpr const char* HOME_AUTO_SHOW_SPECIAL_OFFER_2 = "home.autoshowspeciaoffer2";
+inline constexpr const char* HOME_AUTO_SHOW_PIGGY_BANK = "home.autoshowpiggyBank";
+inline constexpr int HOME_AUTO_SHOW_INTERVAL_HOURS = 24;
+
+// The store: the piggy bank, the coin packs, the bundles and the special offer.
 inline constexpr const char* SCENE_NAME_PIGGY_BANK_RECEIVE = "PiggyBankReceive";
 
 // Coins a cleared level drops into the piggy bank, coins one flying icon carries, the

@@ -29,6 +29,11 @@ check "with one line naming the flag" test "$(wc -l <"$work/err")" -eq 1 -a -n "
 play --help >"$work/out"; check "--help lists the flags" grep -q -- --play-level "$work/out"
 play --version >"$work/out"; check "--version names the version" grep -Eqx "tilewright [0-9]+\.[0-9]+\.[0-9]+" "$work/out"
 
+mkdir -p "$work/nocontent"
+play --headless --frames 2 "${small[@]}" --content "$work/nocontent" --data-dir "$work/dn" >/dev/null 2>"$work/err"; code=$?
+check "a content folder without the game's content exits 1" test "$code" -eq 1
+check "with a line naming the folder" grep -q "no game content in $work/nocontent" "$work/err"
+
 play --headless --frames 120 --fixed-step "${small[@]}" --data-dir "$work/d0" >/dev/null 2>&1
 check "a headless run of 120 frames exits 0" test $? -eq 0
 

@@ -419,6 +419,35 @@ SpriteArt Backdrop(const SpriteRequest& r) {
     return art;
 }
 
+// The game's emblem: a honeycomb of seven coloured pieces, the one at the upper right
+// lifted off as if a finger were about to drop it in.
+SpriteArt Logo(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    const double w = 29, h = w * 0.8660254037844386;
+    struct Piece {
+        double dx, dy;
+        Color color;
+    };
+    const Piece pieces[] = {{0, 0, palette::Orange},          {0, -h, palette::Teal},          {-0.75 * w, -h / 2, palette::Sky},
+                            {-0.75 * w, h / 2, palette::Lilac}, {0, h, palette::Coral},           {0.75 * w, h / 2, palette::Green},
+                            {0.75 * w + 4, -h / 2 - 6, palette::Gold}};
+    for (const Piece& piece : pieces) {
+        const bool lifted = &piece == &pieces[6];
+        if (lifted) FillPath(cr, Poly(Hexagon(50 + 0.75 * w, 52 - h / 2, w * 0.9), 4), palette::Cocoa.Alpha(0.16));
+        ShadedShape(cr, Poly(Hexagon(50 + piece.dx, 52 + piece.dy, w * 0.94), 4), piece.color);
+    }
+    return art;
+}
+
+// The splash screen's backdrop: the page background with a warm light behind the emblem.
+SpriteArt SplashBackdrop(const SpriteRequest& r) {
+    SpriteArt art = Backdrop(r);
+    cairo_t* cr = art.canvas.Cr();
+    RadialGlow(cr, r.width / 2.0, r.height * 0.4, r.width * 0.62, palette::Gold.Alpha(0.32), palette::Gold.Alpha(0));
+    return art;
+}
+
 // The desktop icon: a small board of picture cells on the orange tile, one cell lifted
 // off its place as a piece in the player's hand.
 SpriteArt AppIcon(const SpriteRequest& r) {

@@ -88,6 +88,22 @@ SpriteArt Footer(const SpriteRequest& r) {
     return art;
 }
 
+// The footer turned over: rounded below only, for the strip along the top of the screen.
+SpriteArt Header(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 12, radius = 36, w = r.width, h = r.height;
+    const PathFn shape = [=](cairo_t* c) { RoundedRect(c, 0, -radius, w, h - pad + radius, radius); };
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    SoftShadow(cr, Filled(shape), 10, 0, 3, palette::Shadow.Alpha(0.3));
+    FillPath(cr, shape, palette::Cream);
+    cairo_restore(cr);
+    art.meta = Border(radius, pad + radius, radius, 4);
+    return art;
+}
+
 SpriteArt TabSelected(const SpriteRequest& r) {
     auto art = Blank(r);
     cairo_t* cr = art.canvas.Cr();

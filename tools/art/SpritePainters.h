@@ -25,6 +25,8 @@ SpriteArt Gift(const SpriteRequest&);
 SpriteArt Calendar(const SpriteRequest&);
 SpriteArt Glow(const SpriteRequest&);
 SpriteArt Backdrop(const SpriteRequest&);
+SpriteArt Logo(const SpriteRequest&);
+SpriteArt SplashBackdrop(const SpriteRequest&);
 SpriteArt AppIcon(const SpriteRequest&);
 
 // The store: piggy bank states, coin heaps, bundles (StorePainters.cpp)
@@ -58,6 +60,7 @@ SpriteArt PanelInner(const SpriteRequest&);
 SpriteArt Button(const SpriteRequest&);
 SpriteArt Pill(const SpriteRequest&);
 SpriteArt Footer(const SpriteRequest&);
+SpriteArt Header(const SpriteRequest&);
 SpriteArt TabSelected(const SpriteRequest&);
 SpriteArt BarBack(const SpriteRequest&);
 SpriteArt BarFill(const SpriteRequest&);
