@@ -8,6 +8,12 @@
 #include "framework/GSaveGameManager.h"
 #include "framework/GameDefine.h"
 #include "monetisation/GIAP.h"
+#include "ui/HomeHooks.h"
+
+PiggyBankService::~PiggyBankService() {
+    if (GLevelLoopHooks::PiggyBank == this) GLevelLoopHooks::PiggyBank = nullptr;
+    HomeHooks::PiggyBankIsBuyable = nullptr;
+}
 
 void PiggyBankService::SetCoin(int coin) {
     m_Coin = coin;
@@ -33,6 +39,8 @@ void PiggyBankService::ConsumeCoin() {
 }
 
 void PiggyBankService::OnInitialize() {
+    GLevelLoopHooks::PiggyBank = this;
+    HomeHooks::PiggyBankIsBuyable = [] { return Instance() && Instance()->IsBuyable(); };
     GSaveGameManager::Instance()->AddSync(this);
     GIAP* iap = GIAP::Instance();
     iap->Add(static_cast<IIAPHandler*>(this));

@@ -3,9 +3,11 @@
 // into it, up to 600; from 300 on the player can break it open with a one-off purchase
 // ("Piggy Bank", consumable) and gets every saved coin. It keeps the saved amount
 // ("UserData.PiggyBank.Coin" in the synchronised save), declares the product and takes
-// its "PiggyBank" payout. The drop popup, the bank's popup and the main menu read it.
+// its "PiggyBank" payout. The drop popup, the bank's popup and the main menu read it; the
+// game screen and the home reach it through their hooks, which it fills when it joins.
 #include <string>
 
+#include "economy/GLevelLoopHooks.h"
 #include "economy/GPayout.h"
 #include "framework/GActionExtension.h"
 #include "framework/GSingleton.h"
@@ -17,9 +19,12 @@ class PiggyBankService : public GSingleton<PiggyBankService>,
                          public IInitialize,
                          public ISaveData,
                          public IIAPHandler,
-                         public IPayoutHandler {
+                         public IPayoutHandler,
+                         public IPiggyBankHook {
 public:
     static constexpr const char* PAYOUT_TYPE = "PiggyBank";
+
+    ~PiggyBankService() override;
 
     int Coin() const { return m_Coin; }
     void SetCoin(int coin);
@@ -34,6 +39,8 @@ public:
     void ConsumeCoin();
 
     void OnInitialize() override;
+    // The drop popup opens after every clear that qualifies, a full bank included.
+    bool CanReceive() const override { return true; }
     GProduct GetProduct() override;
     bool ProcessPayout(const std::string& type, double quantity, const std::string& data) override;
     void Load(ISaveHandler& handler) override;
