@@ -9,7 +9,11 @@
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "puzzle/Package.h"
 #include "puzzle/Widget.h"
+#include "screens/BuyPackage.h"
+#include "screens/PackageReward.h"
+#include "screens/PackageUnlock.h"
 #include "screens/Home.h"
 #include "screens/MainMenu.h"
 #include "screens/PlaceholderPage.h"
@@ -30,6 +34,8 @@ void RegisterResources() {
     engine::Text::SetDefaultFont(engine::Resources::LoadFont("Fonts/Main", kDefaultFontSize));
     // Inline sprites in texts (<sprite name="coin">) are the interface icons.
     engine::Text::SetSpriteLookup([](std::string_view name) { return engine::Resources::LoadSprite("UI/" + std::string(name)); });
+    // <sprite=0> is the star.
+    engine::Text::SetIndexedSprites({"star"});
     GInputBlocker::RegisterTemplate();
     GCurrencyEffect::RegisterTemplates();
     GFlowVisual::RegisterTemplates();
@@ -43,6 +49,10 @@ void RegisterResources() {
     screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_SHOP, "Shop");
     screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_TEAM, "Team");
     screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_LEADER_BOARD, "Leaderboard");
+    puzzle::Package::RegisterScene();
+    BuyPackage::RegisterScene();
+    PackageReward::RegisterScene();
+    PackageUnlock::RegisterScene();
     PiggyBank::RegisterScene();
     PiggyBankReceive::RegisterScene();
 }

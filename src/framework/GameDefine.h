@@ -27,7 +27,7 @@ inline constexpr const char* USER_DATA_KEY_LEVEL_CLEAR_COUNT = "UserData.Level.{
 
 inline constexpr int GAME_HINT_PRICE = 25;
 
-// Start-up, the home frame and its pages.
+// Screens by scene name.
 inline constexpr const char* SCENE_NAME_SPLASH = "Splash";
 inline constexpr const char* SCENE_NAME_HOME = "Home";
 inline constexpr const char* SCENE_NAME_SHOP = "Shop";
@@ -47,6 +47,7 @@ inline constexpr const char* SCENE_NAME_SPECIAL_OFFER = "SpecialOffer";
 inline constexpr const char* SCENE_NAME_SPECIAL_OFFER_2 = "SpecialOffer2";
 inline constexpr const char* SCENE_NAME_PIGGY_BANK = "PiggyBank";
 
+// Start-up and the home frame.
 inline constexpr float SPLASH_MINIMUM_WAIT_TIME = 1.5f;
 // Real seconds from the splash's start after which it stops waiting for the remote configuration.
 inline constexpr float SPLASH_REMOTE_CONFIG_WAIT_TIME = 4;
@@ -68,6 +69,27 @@ inline constexpr const char* HOME_AUTO_SHOW_SPECIAL_OFFER_1 = "home.autoshowspec
 inline constexpr const char* HOME_AUTO_SHOW_SPECIAL_OFFER_2 = "home.autoshowspeciaoffer2";
 inline constexpr const char* HOME_AUTO_SHOW_PIGGY_BANK = "home.autoshowpiggyBank";
 inline constexpr int HOME_AUTO_SHOW_INTERVAL_HOURS = 24;
+
+// The pack page and its popups.
+inline constexpr const char* FORMAT_BUY_PACKAGE_CONTENT = "Collect <sprite=0> {0}\nto unlock this package\nor";
+inline constexpr const char* FORMAT_BUY_PACKAGE_BUTTON_MESSAGE = "{0}";
+inline constexpr const char* FORMAT_NEW_PACKAGE_UNLOKCED = "You've unlocked\n<color=#FBE84F>{0}</color>\nPlay it now.";
+inline constexpr const char* FORMAT_PACKAGE_PROGRESS = "{0}/{1}";
+inline constexpr const char* PACKAGE_COMING_SOON_NAME = "Coming Soon";
+inline constexpr int PACKAGE_CLEAR_COIN = 10;
+// The pack reward taken with the multiplied-reward control, a rewarded video.
+inline constexpr int PACKAGE_REWARD_MULTIPLIER = 5;
+inline constexpr const char* PACKAGE_REWARD_AD_REASON = "package_reward";
+inline constexpr const char* PACKAGE_COIN_UNLOCK_EVENT = "coinUnlock";
+// Every row of the pack page is this tall, in the page's layout units.
+inline constexpr float PACKAGE_CELL_VIEW_SIZE = 128;
+inline constexpr float PACKAGE_SCROLL_DURATION = 1;
+inline constexpr float PACKAGE_BAR_STEP_DURATION = 0.5f;
+inline constexpr float PACKAGE_AFTER_REWARD_WAIT = 0.15f;
+inline constexpr float PACKAGE_HIGHLIGHT_FADE_DURATION = 0.3f;
+inline constexpr float PACKAGE_HIGHLIGHT_SHINE_INTERVAL = 5;
+inline constexpr float PACKAGE_HIGHLIGHT_SHINE_DURATION = 1.5f;
+inline constexpr float PACKAGE_FADE_DURATION = 0.25f;
 
 // The store: the piggy bank, the coin packs, the bundles and the special offer.
 inline constexpr const char* SCENE_NAME_PIGGY_BANK_RECEIVE = "PiggyBankReceive";

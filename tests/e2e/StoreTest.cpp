@@ -74,6 +74,7 @@ TEST_F(StoreTest, TheHomeOpensThePiggyBankOnceADayWhileItCanBeBought) {
         app::SetSceneList();
         puzzle::PackageDefinition& first = *puzzle::PackageDefinition::Load("Pack01");
         first.SetClearCount(first.GetTotalLevelCount());  // past the first pack: the splash goes home
+        first.ReceiveReward();                            // and the pack page has no reward to give
         PiggyBankService::Instance()->SetCoin(coin);
         ASSERT_TRUE(app::LoadFirstScene());
         ASSERT_TRUE(RunUntil([] { return Shown(GameDefine::SCENE_NAME_HOME); }, 40 * 60));

@@ -47,6 +47,31 @@ void ChestBody(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// The closed lid, from y 16 down to the body's top at 50.
+void ChestLid(cairo_t* cr) {
+    ShadedShape(cr, [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, 10, 50);
+        cairo_line_to(c, 10, 36);
+        cairo_curve_to(c, 10, 20, 22, 16, 50, 16);
+        cairo_curve_to(c, 78, 16, 90, 20, 90, 36);
+        cairo_line_to(c, 90, 50);
+        cairo_close_path(c);
+    }, kWood.Lighter(0.1));
+    for (double x : {23.0, 69.0}) ShadedShape(cr, Rect(x, 17, 8, 33, 2), palette::Gold, false);
+}
+
+// The open chest without its lid: the coins inside, the body and its lock plate.
+void OpenChestBody(cairo_t* cr) {
+    FillPath(cr, Rect(14, 38, 72, 16, 6), kWoodDark.Darker(0.2));
+    for (int i = 0; i < 7; ++i) {
+        const double x = 22 + i * 9.5, y = 42 - 5 * std::sin(i * 0.45 + 0.3);
+        ShadedShape(cr, Circle(x, y, 7.5), kCoinGold, false);
+    }
+    ChestBody(cr);
+    ShadedShape(cr, Rect(41, 44, 18, 14, 5), palette::Gold);
+}
+
 }  // namespace
 
 SpriteArt Coin(const SpriteRequest& r) {
@@ -195,16 +220,7 @@ SpriteArt Chest(const SpriteRequest& r) {
     auto art = UnitCanvas(r);
     cairo_t* cr = art.canvas.Cr();
     ChestBody(cr);
-    ShadedShape(cr, [](cairo_t* c) {
-        cairo_new_sub_path(c);
-        cairo_move_to(c, 10, 50);
-        cairo_line_to(c, 10, 36);
-        cairo_curve_to(c, 10, 20, 22, 16, 50, 16);
-        cairo_curve_to(c, 78, 16, 90, 20, 90, 36);
-        cairo_line_to(c, 90, 50);
-        cairo_close_path(c);
-    }, kWood.Lighter(0.1));
-    for (double x : {23.0, 69.0}) ShadedShape(cr, Rect(x, 17, 8, 33, 2), palette::Gold, false);
+    ChestLid(cr);
     ShadedShape(cr, Rect(41, 40, 18, 20, 5), palette::Gold);
     Keyhole(cr, 50, 48, 0.55, palette::Cocoa.Alpha(0.8));
     return art;
@@ -218,13 +234,35 @@ SpriteArt ChestOpen(const SpriteRequest& r) {
     ShadedShape(cr, Rect(14, 10, 72, 22, 10), kWood.Lighter(0.1), false);
     FillPath(cr, Rect(18, 26, 64, 8, 3), kWoodDark);
     // Inside: a heap of coins.
-    FillPath(cr, Rect(14, 38, 72, 16, 6), kWoodDark.Darker(0.2));
-    for (int i = 0; i < 7; ++i) {
-        const double x = 22 + i * 9.5, y = 42 - 5 * std::sin(i * 0.45 + 0.3);
-        ShadedShape(cr, Circle(x, y, 7.5), kCoinGold, false);
-    }
-    ChestBody(cr);
-    ShadedShape(cr, Rect(41, 44, 18, 14, 5), palette::Gold);
+    OpenChestBody(cr);
+    return art;
+}
+
+SpriteArt ChestBodyOnly(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    OpenChestBody(art.canvas.Cr());
+    return art;
+}
+
+// Twice as wide as high: the lid's picture covers y 8 to 58 of the chest's 100 × 100
+// frame, centred on the lid, so that it turns about its own middle when thrown.
+SpriteArt ChestLidOnly(const SpriteRequest& r) {
+    SpriteArt art{Canvas(r.width, r.height), nullptr};
+    cairo_t* cr = art.canvas.Cr();
+    cairo_scale(cr, r.width / 100.0, r.height / 50.0);
+    cairo_translate(cr, 0, -8);
+    ChestLid(cr);
+    ShadedShape(cr, Rect(44, 41, 12, 11, 3), palette::Gold);
+    return art;
+}
+
+SpriteArt VipCrown(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    ShadedShape(cr, Poly({{14, 74}, {10, 30}, {32, 50}, {50, 20}, {68, 50}, {90, 30}, {86, 74}}, 4), palette::Gold);
+    ShadedShape(cr, Rect(14, 70, 72, 14, 5), palette::GoldDark.Lighter(0.15), false);
+    for (double x : {10.0, 50.0, 90.0}) ShadedShape(cr, Circle(x, x == 50.0 ? 18 : 28, 6), palette::Coral, false);
+    ShadedShape(cr, Circle(50, 77, 5), palette::Sky, false);
     return art;
 }
 

@@ -28,6 +28,9 @@ SpriteArt Backdrop(const SpriteRequest&);
 SpriteArt Logo(const SpriteRequest&);
 SpriteArt SplashBackdrop(const SpriteRequest&);
 SpriteArt AppIcon(const SpriteRequest&);
+SpriteArt ChestBodyOnly(const SpriteRequest&);
+SpriteArt ChestLidOnly(const SpriteRequest&);
+SpriteArt VipCrown(const SpriteRequest&);
 
 // The store: piggy bank states, coin heaps, bundles (StorePainters.cpp)
 SpriteArt PiggyBankReady(const SpriteRequest&);
@@ -64,6 +67,9 @@ SpriteArt Header(const SpriteRequest&);
 SpriteArt TabSelected(const SpriteRequest&);
 SpriteArt BarBack(const SpriteRequest&);
 SpriteArt BarFill(const SpriteRequest&);
+SpriteArt Row(const SpriteRequest&);
+SpriteArt RowFrame(const SpriteRequest&);
+SpriteArt Ribbon(const SpriteRequest&);
 
 // Board cells (CellPainters.cpp)
 SpriteArt CellTile(const SpriteRequest&);

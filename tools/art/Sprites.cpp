@@ -26,6 +26,8 @@ const std::map<std::string, painters::Painter>& Painters() {
         {"outline_0", Outline0}, {"outline_1", Outline1}, {"outline_2", Outline2},
         {"outline_3", Outline3}, {"outline_4", Outline4}, {"outline_5", Outline5},
         {"logo", Logo}, {"splash_backdrop", SplashBackdrop}, {"header", Header},
+        {"chest_body", ChestBodyOnly}, {"chest_lid", ChestLidOnly}, {"vip", VipCrown},
+        {"row", Row}, {"row_frame", RowFrame}, {"ribbon", Ribbon},
         {"piggy_bank_ready", PiggyBankReady}, {"piggy_bank_full", PiggyBankFull}, {"piggy_bank_front", PiggyBankFront},
         {"coin_pile_1", CoinPile}, {"coin_pile_2", CoinPile}, {"coin_pile_3", CoinPile},
         {"coin_pile_4", CoinPile}, {"coin_pile_5", CoinPile}, {"coin_pile_6", CoinPile},
