@@ -12,15 +12,18 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "screens/StorePopupLayout.h"
+#include "screens/PackagePopupLayout.h"
 #include "ui/GAnimationUtility.h"
 #include "ui/GAudioSfx.h"
+#include "ui/GLayoutKit.h"
 #include "ui/GScenePopup.h"
 
 namespace {
 
+using engine::Color;
 using engine::Vector2;
-using L = StorePopupLayout;
+using L = GLayoutKit;
+using P = PackagePopupLayout;
 
 constexpr float kAnimationDuration = 0.1f;  // enter and hide
 constexpr float kStartWait = 0.1f;
@@ -34,7 +37,9 @@ constexpr float kPunchElasticity = 1;
 constexpr int kCoinIcons = 5;  // one per flight of a drop: no icon is handed out twice
 const Vector2 kCoinIconSize{46, 46};
 const Vector2 kGlowSize{460, 460};
-const engine::Color kGlowColor = engine::Color::Hex(0xFFC53D, 0.7f);
+const Color kGlowColor = Color::Hex(0xFFC53D, 0.7f);
+constexpr const char* kTitle = "Piggy Bank";
+const Vector2 kTitlePosition{0, 330};  // clear of the icons' way in
 const Vector2 kPiggySize{300, 300};
 const Vector2 kPiggyPosition{0, 40};
 const Vector2 kAmountSize{230, 72};
@@ -46,23 +51,22 @@ const Vector2 kAmountTextPosition{22, 2};
 constexpr int kAmountFontSize = 36;
 constexpr const char* kFullText = "FULL";
 constexpr int kFullFontSize = 38;
-const engine::Color kAmountTextColor = engine::Color::Hex(0x6b4634);
 constexpr float kInDuration = 0.6f;
 constexpr float kOutDuration = 0.9f;
 constexpr const char* kDropSound = "Audio/coin_get";
 constexpr float kDropVolume = 0.7f;
 
-// The paths, as waypoints from the screen's middle: the icons come down from above the
-// piggy; the inward ones drop through its slot and are swallowed by its front half, the
-// others glance off the heap on its back and fall away to the side.
+// The paths, as waypoints from the screen's middle: the icons come in from the upper left
+// of the piggy; the inward ones drop through its slot and are swallowed by its front
+// half, the others glance off its back and fall away to the side.
 struct Waypoint {
     const char* name;
     Vector2 at;
 };
 constexpr Waypoint kPathIn[] = {
-    {"Start", {-150, 430}}, {"Arc", {-40, 300}}, {"Slot", {-3, 150}}, {"Drop-Received-PlaySound", {-3, 112}}};
+    {"Start", {-230, 230}}, {"Arc", {-90, 250}}, {"Slot", {-3, 150}}, {"Drop-Received-PlaySound", {-3, 112}}};
 constexpr Waypoint kPathOut[] = {
-    {"Start", {-150, 430}}, {"Arc", {-40, 300}}, {"Glance-PlaySound", {-3, 196}}, {"Away", {190, 120}}, {"Gone", {290, -120}}};
+    {"Start", {-230, 230}}, {"Arc", {-90, 250}}, {"Glance-PlaySound", {-3, 196}}, {"Away", {190, 120}}, {"Gone", {290, -120}}};
 
 template <size_t N>
 CoinTween* BuildPath(engine::Transform* parent, const char* name, const Waypoint (&points)[N], float duration) {
@@ -83,20 +87,21 @@ CoinTween* BuildPath(engine::Transform* parent, const char* name, const Waypoint
 
 void BuildAmount(engine::Transform* parent) {
     engine::GameObject* amount = L::Node("Coin", parent, kAmountSize, kAmountPosition);
-    L::Picture(amount, "UI/panel", true);
+    L::Picture(amount, "UI/panel", Color::White(), true, P::kBorderScale);
     L::Picture(L::Node("Icon", amount->transform(), kAmountCoinSize, kAmountCoinPosition), "UI/coin");
-    L::Label(L::Node("TextCoin", amount->transform(), kAmountTextSize, kAmountTextPosition), "0", kAmountFontSize, kAmountTextColor);
+    L::Label(L::Node("TextCoin", amount->transform(), kAmountTextSize, kAmountTextPosition), "0", kAmountFontSize, P::kTextColor);
     engine::GameObject* full = L::Node("Full", parent, kAmountSize, kAmountPosition);
-    L::Picture(full, "UI/button_orange", true);
-    L::Label(L::Node("Text", full->transform(), kAmountSize, {0, 4}), kFullText, kFullFontSize, engine::Color::White());
+    L::Picture(full, "UI/button_orange", Color::White(), true, P::kBorderScale);
+    L::Label(L::Node("Text", full->transform(), kAmountSize, {0, 4}), kFullText, kFullFontSize, Color::White());
     full->SetActive(false);
 }
 
 void BuildScene(engine::Scene&) {
     engine::GameObject* content = nullptr;
-    engine::GameObject* root = L::Root(GameDefine::SCENE_NAME_PIGGY_BANK_RECEIVE, content);
+    engine::GameObject* root = P::Root(GameDefine::SCENE_NAME_PIGGY_BANK_RECEIVE, content);
     engine::Transform* c = content->transform();
     L::Picture(L::Node("Glow", c, kGlowSize, kPiggyPosition), "UI/glow")->SetColor(kGlowColor);
+    P::Ribbon(c, kTitlePosition, kTitle);
     L::Picture(L::Node("PiggyBankBackground", c, kPiggySize, kPiggyPosition), "UI/piggy_bank");
     // The icons fly between the piggy's two halves.
     engine::GameObject* coins = L::Node("Coins", c, {0, 0});
@@ -119,16 +124,16 @@ void PiggyBankReceive::RegisterScene() {
 }
 
 void PiggyBankReceive::InitializeView() {
-    m_CoinTweenIn = L::Find<CoinTween>(this, "Content/CoinTweenIn");
-    m_CoinTweenOut = L::Find<CoinTween>(this, "Content/CoinTweenOut");
-    m_TextCoin = L::Find<engine::Text>(this, "Content/Coin/TextCoin");
-    auto* amount = L::Find<engine::RectTransform>(this, "Content/Coin");
-    auto* full = L::Find<engine::RectTransform>(this, "Content/Full");
+    m_CoinTweenIn = P::Find<CoinTween>(this, "Content/CoinTweenIn");
+    m_CoinTweenOut = P::Find<CoinTween>(this, "Content/CoinTweenOut");
+    m_TextCoin = P::Find<engine::Text>(this, "Content/Coin/TextCoin");
+    auto* amount = P::Find<engine::RectTransform>(this, "Content/Coin");
+    auto* full = P::Find<engine::RectTransform>(this, "Content/Full");
     m_Coin = amount ? amount->gameObject() : nullptr;
     m_Full = full ? full->gameObject() : nullptr;
-    m_PiggyBankBackground = L::Find<engine::RectTransform>(this, "Content/PiggyBankBackground");
-    m_PiggyBankForeground = L::Find<engine::RectTransform>(this, "Content/PiggyBankForeground");
-    if (auto* coins = L::Find<engine::RectTransform>(this, "Content/Coins"))
+    m_PiggyBankBackground = P::Find<engine::RectTransform>(this, "Content/PiggyBankBackground");
+    m_PiggyBankForeground = P::Find<engine::RectTransform>(this, "Content/PiggyBankForeground");
+    if (auto* coins = P::Find<engine::RectTransform>(this, "Content/Coins"))
         for (int i = 0; i < coins->ChildCount(); ++i) m_CoinList.push_back(static_cast<engine::RectTransform*>(coins->GetChild(i)));
     for (CoinTween* path : {m_CoinTweenIn.Get(), m_CoinTweenOut.Get()})
         if (path) path->OnEvent.Add([this](const std::string& name, engine::RectTransform* at) { OnPathEvent(name, at); });

@@ -14,10 +14,11 @@
 #include "platform/Text.h"
 #include "screens/PiggyBank.h"
 #include "screens/PiggyBankReceive.h"
-#include "screens/StorePopupLayout.h"
+#include "screens/PackagePopupLayout.h"
 #include "support/FrameCapture.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
+#include "ui/GLayoutKit.h"
 #include "ui/GScenePopup.h"
 
 namespace screens_tests {
@@ -34,15 +35,16 @@ constexpr int kNumberFontSize = 32;
 class BaseScreen : public GState {};
 
 void BuildBase(engine::Scene&) {
-    using L = StorePopupLayout;
+    using L = GLayoutKit;
     engine::GameObject* content = nullptr;
-    engine::GameObject* root = L::Root(kBase, content);
-    L::Picture(content, "UI/white")->SetColor(kBackdrop);
+    engine::GameObject* root = L::ScreenRoot(kBase, content);
+    L::Picture(content, "UI/white", kBackdrop);
     // The coin counter of the top bar.
     engine::GameObject* bar = L::Node("Coins", content->transform(), kBarSize, kBarPosition);
-    L::Picture(bar, "UI/panel", true);
+    L::Picture(bar, "UI/panel", engine::Color::White(), true, PackagePopupLayout::kBorderScale);
     engine::Image* icon = L::Picture(L::Node("Icon", bar->transform(), kIconSize, {-kBarSize.x / 2 + 20, 0}), "UI/coin");
-    engine::Text* number = L::Label(L::Node("Number", bar->transform(), kNumberSize, {20, 2}), "", kNumberFontSize);
+    engine::Text* number =
+        L::Label(L::Node("Number", bar->transform(), kNumberSize, {20, 2}), "", kNumberFontSize, PackagePopupLayout::kTextColor);
     auto* panel = bar->AddComponent<GPanelCurrency>();
     panel->CurrencyName = GameDefine::CURRENCY_NAME_COIN;
     panel->Image = icon;
