@@ -70,7 +70,9 @@ TEST_F(GameAdsTest, TheFreeHintIsOfferedAtEachMultipleOfTwiceThePiecesNeverInThe
         float restX = game->ButtonFreeHint->transform()->Position().x;
         Release(*game, 2 * game->Level->Blockcount * c.periods + c.extra);
         EXPECT_EQ(Offered(*game), c.offered) << "pack " << c.pack << ", " << c.periods << " periods " << c.extra;
-        if (c.offered) EXPECT_NEAR(game->ButtonFreeHint->transform()->Position().x - restX, 0.5f, 1e-3f);
+        if (c.offered) {
+            EXPECT_NEAR(game->ButtonFreeHint->transform()->Position().x - restX, 0.5f, 1e-3f);
+        }
     }
 }
 
@@ -129,7 +131,9 @@ TEST_F(GameAdsTest, TheFourthNextWithEnoughStarsShowsAnInterstitialThenGoesOn) {
         }
         EXPECT_EQ(shownOn, c.shownOn) << "pack " << c.pack << ", stars " << c.stars << (c.removed ? ", ads removed" : "");
         EXPECT_EQ(Interstitials(), c.shownOn ? 1 : 0);
-        if (c.shownOn == 4) EXPECT_EQ(puzzle::Game::GameCountForInterstitial, 0);  // the closed ad starts the count again
+        if (c.shownOn == 4) {
+            EXPECT_EQ(puzzle::Game::GameCountForInterstitial, 0);  // the closed ad starts the count again
+        }
     }
 }
 
