@@ -14,7 +14,9 @@ const std::vector<std::string>& SceneOrder() {
         GameDefine::SCENE_NAME_TEAM,           GameDefine::SCENE_NAME_LEADER_BOARD, GameDefine::SCENE_NAME_GAME,
         GameDefine::SCENE_NAME_BUY_PACKAGE,    GameDefine::SCENE_NAME_PACKAGE_REWARD,
         GameDefine::SCENE_NAME_PACKAGE_UNLOCK, GameDefine::SCENE_NAME_VIP_REWARD,   GameDefine::SCENE_NAME_DAILY_REWARD,
-        GameDefine::SCENE_NAME_DAILY_QUEST,    GameDefine::SCENE_NAME_STAR_CHEST_REWARD, GameDefine::SCENE_NAME_NAME_INPUT,
+        GameDefine::SCENE_NAME_DAILY_QUEST,    GameDefine::SCENE_NAME_STAR_CHEST_REWARD,
+        GameDefine::SCENE_NAME_PIGGY_BANK,     GameDefine::SCENE_NAME_PIGGY_BANK_RECEIVE,
+        GameDefine::SCENE_NAME_NAME_INPUT,
     };
     return order;
 }

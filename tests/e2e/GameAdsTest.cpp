@@ -5,6 +5,7 @@
 
 #include "e2e/GameScreenFixture.h"
 #include "economy/GCurrency.h"
+#include "economy/GLevelLoopHooks.h"
 #include "framework/GSaveGameManager.h"
 #include "monetisation/GAdvertisement.h"
 #include "platform/CanvasGroup.h"
@@ -70,7 +71,9 @@ TEST_F(GameAdsTest, TheFreeHintIsOfferedAtEachMultipleOfTwiceThePiecesNeverInThe
         float restX = game->ButtonFreeHint->transform()->Position().x;
         Release(*game, 2 * game->Level->Blockcount * c.periods + c.extra);
         EXPECT_EQ(Offered(*game), c.offered) << "pack " << c.pack << ", " << c.periods << " periods " << c.extra;
-        if (c.offered) EXPECT_NEAR(game->ButtonFreeHint->transform()->Position().x - restX, 0.5f, 1e-3f);
+        if (c.offered) {
+            EXPECT_NEAR(game->ButtonFreeHint->transform()->Position().x - restX, 0.5f, 1e-3f);
+        }
     }
 }
 
@@ -118,6 +121,8 @@ TEST_F(GameAdsTest, TheFourthNextWithEnoughStarsShowsAnInterstitialThenGoesOn) {
         TearDown();
         SetUp();
         Currency("Star")->Add(c.stars);
+        // The chest is left out: a clear that reaches its step would go home instead.
+        GLevelLoopHooks::StarReward = nullptr;
         GSaveGameManager::Instance()->SyncSave()->Save("UserData.IAP.RemoveAd", c.removed);
         ASSERT_TRUE(Open(c.pack, 0));
         ASSERT_TRUE(RunUntil([] { return Ads()->IsInterstitialAvailable(); }, 60 * 15));
@@ -129,7 +134,9 @@ TEST_F(GameAdsTest, TheFourthNextWithEnoughStarsShowsAnInterstitialThenGoesOn) {
         }
         EXPECT_EQ(shownOn, c.shownOn) << "pack " << c.pack << ", stars " << c.stars << (c.removed ? ", ads removed" : "");
         EXPECT_EQ(Interstitials(), c.shownOn ? 1 : 0);
-        if (c.shownOn == 4) EXPECT_EQ(puzzle::Game::GameCountForInterstitial, 0);  // the closed ad starts the count again
+        if (c.shownOn == 4) {
+            EXPECT_EQ(puzzle::Game::GameCountForInterstitial, 0);  // the closed ad starts the count again
+        }
     }
 }
 
