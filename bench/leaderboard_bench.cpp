@@ -16,6 +16,7 @@
 #include "online/LoadingPanel.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/RunLoop.h"
 #include "puzzle/PackageDefinition.h"
 #include "screens/Home.h"
