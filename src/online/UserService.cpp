@@ -143,7 +143,7 @@ void UserService::TakeSocialProfile() {
         if (UserName().empty()) RandomUserName();
     };
     social->GetName(
-        [this, fallBack](std::string name) {
+        [fallBack](std::string name) {
             std::optional<std::string> accepted = online::NormalizeDisplayName(name);
             if (accepted) {
                 if (GBackendManager* backend = Backend()) backend->SetUserName(*accepted);
