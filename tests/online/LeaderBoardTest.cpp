@@ -71,7 +71,9 @@ TEST_F(LeaderBoardTest, FourPlayersFillRowsOneToFourWithMedalsOnTheTopThree) {
     LeaderBoard* board = OpenWithStars(5);
     ASSERT_TRUE(board);
     // A near service may have answered already; the tabs' rule has its own test below.
-    if (board->IsLoading()) EXPECT_TRUE(TabsOff(board));
+    if (board->IsLoading()) {
+        EXPECT_TRUE(TabsOff(board));
+    }
     ASSERT_TRUE(Loaded(board));
     EXPECT_EQ(board->BoardName(), UserService::LEADERBOARD_WEEKLY_KEY);
     for (int rank = 1; rank <= LeaderBoard::kRowCount; ++rank) EXPECT_EQ(Shown(Row(board, rank)), rank <= 4) << rank;
