@@ -266,7 +266,10 @@ private:
         }
         if (tooLarge) return Failed(HttpResponse::Failure::TooLarge, "the answer is larger than allowed");
         if (!sent) {
-            if (SteadyClock::now() >= call.deadline || result == httplib::Error::ConnectionTimeout)
+            // The socket's own time-outs are the time left, so a read that gives up at them
+            // ends a moment before the deadline: that is the deadline too.
+            constexpr auto kDeadlineMargin = std::chrono::milliseconds(100);
+            if (SteadyClock::now() + kDeadlineMargin >= call.deadline || result == httplib::Error::ConnectionTimeout)
                 return Failed(HttpResponse::Failure::TimedOut, "no answer within the time limit");
             return Failed(HttpResponse::Failure::Connection, httplib::to_string(result));
         }
