@@ -8,12 +8,10 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <variant>
 
@@ -156,25 +154,44 @@ std::string Serialize(const ValueMap& values) {
     return header + text;
 }
 
-enum class FileState { Missing, Good, Damaged };
+// Unreadable: the file is there but this process may not read it, so it must not be
+// replaced either. InTheWay: something that is not a file (a folder) holds its name.
+enum class FileState { Missing, Good, Damaged, Unreadable, InTheWay };
 
 struct FileRead {
     FileState state = FileState::Missing;
     std::string body;    // when Good
-    std::string reason;  // when Damaged
+    std::string reason;  // otherwise
 };
 
-FileRead Damaged(std::string reason) { return {FileState::Damaged, {}, std::move(reason)}; }
+FileRead Failed(FileState state, std::string reason) { return {state, {}, std::move(reason)}; }
+FileRead Damaged(std::string reason) { return Failed(FileState::Damaged, std::move(reason)); }
+
+bool ReadWhole(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char chunk[16384];
+    ssize_t n;
+    while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        out.append(chunk, static_cast<size_t>(n));
+    }
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return n == 0;
+}
 
 // Reads a file and checks its header against the body.
 FileRead ReadChecked(const std::string& path) {
     std::error_code error;
-    if (!fs::exists(path, error)) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Damaged("cannot be read: " + ErrnoText());
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string data = buffer.str();
+    fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (error) return Failed(FileState::Unreadable, error.message());
+    if (status.type() != fs::file_type::regular) return Failed(FileState::InTheWay, "not a file");
+    std::string data;
+    if (!ReadWhole(path, data)) return Failed(FileState::Unreadable, ErrnoText());
     size_t newline = data.find('\n');
     if (newline == std::string::npos || newline > 40) return Damaged("no header line");
     unsigned long long length = 0;
@@ -244,6 +261,37 @@ void KeepCorruptCopy(const std::string& path) {
     if (error) Log::Error("SaveFile - cannot keep a copy of " + path + ": " + error.message());
 }
 
+// Moves what holds the file's name aside like a damaged file, so saving can go on; an
+// older damaged copy under that name makes way. False when it stays in the way.
+bool MoveAside(const std::string& path, std::string& reason) {
+    std::string aside = path + ".corrupt";
+    std::error_code error;
+    if (fs::is_regular_file(fs::symlink_status(aside, error))) fs::remove(aside, error);
+    fs::rename(path, aside, error);
+    if (error) reason = error.message();
+    return !error;
+}
+
+// Deals with a main file that did not read, logged; false when it must not be replaced.
+bool SetAside(const std::string& path, const std::string& fileName, const FileRead& main) {
+    if (main.state == FileState::Unreadable) {
+        Log::Error("SaveFile - cannot read " + path + " (" + main.reason + "); it is left as it is and progress will not be saved");
+        return false;
+    }
+    if (main.state == FileState::InTheWay) {
+        std::string reason;
+        if (!MoveAside(path, reason)) {
+            Log::Error("SaveFile - " + path + " is not a file and cannot be moved aside (" + reason + "); progress will not be saved");
+            return false;
+        }
+        Log::Error("SaveFile - " + path + " is not a file; moved aside as " + fileName + ".corrupt");
+        return true;
+    }
+    Log::Error("SaveFile - " + path + " is damaged (" + main.reason + "), kept as " + fileName + ".corrupt");
+    KeepCorruptCopy(path);
+    return true;
+}
+
 }  // namespace
 
 struct SaveFile::Values {
@@ -262,31 +310,31 @@ SaveFile::~SaveFile() = default;
 
 SaveFile::Source SaveFile::Load() {
     values_->map.clear();
+    blocked_ = false;
     std::string path = Device::DataFilePath(fileName_);
     if (path.empty()) return Source::Empty;
     FileRead main = ReadValues(path, values_->map);
     if (main.state == FileState::Good) return Source::MainFile;
-    bool damaged = main.state == FileState::Damaged;
-    if (damaged) {
-        Log::Error("SaveFile - " + path + " is damaged (" + main.reason + "), kept as " + fileName_ + ".corrupt");
-        KeepCorruptCopy(path);
-    }
+    bool damaged = main.state != FileState::Missing;
+    if (damaged) blocked_ = !SetAside(path, fileName_, main);
     FileRead backup = ReadValues(path + ".bak", values_->map);
     if (backup.state == FileState::Good) {
         std::string line = "SaveFile - " + fileName_ + " read from its previous copy " + fileName_ + ".bak";
         damaged ? Log::Error(line) : Log::Warning(line);
         return Source::Backup;
     }
-    if (backup.state == FileState::Damaged) {
-        Log::Error("SaveFile - " + path + ".bak is damaged too (" + backup.reason + ")");
-    }
-    if (damaged || backup.state == FileState::Damaged) {
+    bool backupBad = backup.state != FileState::Missing;
+    if (backupBad) Log::Error("SaveFile - " + path + ".bak is damaged too (" + backup.reason + ")");
+    // An unreadable file is no lost state: its own line said what happens.
+    if ((damaged && main.state != FileState::Unreadable) || backupBad) {
         Log::Error("SaveFile - " + fileName_ + " starts empty: no good copy is left");
     }
     return Source::Empty;
 }
 
 bool SaveFile::Save() {
+    // Said once, when it was loaded.
+    if (blocked_) return false;
     std::string path = Device::DataFilePath(fileName_);
     if (path.empty()) return false;
     std::string temporary = path + ".tmp", backup = path + ".bak";
