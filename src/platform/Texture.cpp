@@ -1,5 +1,6 @@
 #include "platform/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -20,6 +21,40 @@ PixelBuffer CopyPixels(int width, int height, const uint8_t* rgba) {
     PixelBuffer pixels(width > 0 ? width : 0, height > 0 ? height : 0);
     if (rgba && !pixels.rgba.empty()) std::memcpy(pixels.rgba.data(), rgba, pixels.rgba.size());
     return pixels;
+}
+
+// Each new pixel is the average of the source pixels it covers, weighted by their alpha,
+// so transparent neighbours do not darken an edge.
+PixelBuffer ScaledDown(const PixelBuffer& from, int width, int height) {
+    PixelBuffer to(width, height);
+    for (int y = 0; y < height; ++y) {
+        int y0 = static_cast<int>(int64_t{y} * from.height / height), y1 = static_cast<int>(int64_t{y + 1} * from.height / height);
+        for (int x = 0; x < width; ++x) {
+            int x0 = static_cast<int>(int64_t{x} * from.width / width), x1 = static_cast<int>(int64_t{x + 1} * from.width / width);
+            uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    Color32 c = from.GetPixel(sx, sy);
+                    r += uint64_t{c.r} * c.a, g += uint64_t{c.g} * c.a, b += uint64_t{c.b} * c.a, a += c.a, ++n;
+                }
+            if (a == 0) continue;
+            to.SetPixel(x, y, {static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a),
+                               static_cast<uint8_t>(a / n)});
+        }
+    }
+    return to;
+}
+
+// Pictures within the load limit stay as they are.
+PixelBuffer WithinLoadLimit(PixelBuffer pixels, const std::string& path) {
+    int longest = std::max(pixels.width, pixels.height);
+    if (longest <= Texture::kMaxLoadSize) return pixels;
+    int width = std::max(1, static_cast<int>(int64_t{pixels.width} * Texture::kMaxLoadSize / longest));
+    int height = std::max(1, static_cast<int>(int64_t{pixels.height} * Texture::kMaxLoadSize / longest));
+    Log::Warning("Resources - " + path + " is " + std::to_string(pixels.width) + " x " + std::to_string(pixels.height) +
+                 " pixels, more than " + std::to_string(Texture::kMaxLoadSize) + " a side; scaled down to " +
+                 std::to_string(width) + " x " + std::to_string(height));
+    return ScaledDown(pixels, width, height);
 }
 }  // namespace
 
@@ -64,7 +99,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
         cache.erase(key);
         return nullptr;
     }
-    auto texture = Texture::Create(std::move(pixels));
+    auto texture = Texture::Create(WithinLoadLimit(std::move(pixels), key));
     cache[key] = texture;
     return texture;
 }

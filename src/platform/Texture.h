@@ -13,6 +13,11 @@ enum class FilterMode { Point, Bilinear };
 
 class Texture {
 public:
+    // The longest side of a picture loaded from content: a larger one is scaled down to it
+    // as it loads, keeping its shape. SDL's software renderer miscomputes large pictures
+    // drawn large, reading outside them, and no screen of ours needs more.
+    static constexpr int kMaxLoadSize = 2048;
+
     // rgba: width * height * 4 bytes, rows top to bottom. Null pixels give a blank texture.
     static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* rgba = nullptr);
     static std::shared_ptr<Texture> Create(PixelBuffer pixels);

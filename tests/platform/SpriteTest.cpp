@@ -155,6 +155,22 @@ TEST_F(ContentFolder, SideFileGivesPivotScaleAndBorder) {
     EXPECT_EQ(sprite->Border(), (SpriteBorder{4, 5, 6, 7}));
 }
 
+// Too large for the renderer to draw safely: the picture loads at the limit, its shape
+// and its colours kept, and its transparent half stays transparent.
+TEST_F(ContentFolder, APictureAboveTheLoadLimitIsScaledDownKeepingItsShape) {
+    const int w = Texture::kMaxLoadSize * 2 + 2, h = 1001;
+    PixelBuffer pixels(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x) pixels.SetPixel(x, y, {200, 40, 10, 255});
+    ASSERT_TRUE(Screenshot::SavePng(pixels, (root / "Images/Huge.png").string()));
+    auto texture = Resources::LoadTexture("Images/Huge");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), Texture::kMaxLoadSize);
+    EXPECT_EQ(texture->Height(), static_cast<int>(int64_t{h} * Texture::kMaxLoadSize / w));
+    EXPECT_EQ(texture->Pixels().GetPixel(10, 10), (Color32{200, 40, 10, 255}));
+    EXPECT_EQ(texture->Pixels().GetPixel(texture->Width() - 10, 10).a, 0);
+}
+
 TEST_F(ContentFolder, MissingOrEscapingPathsGiveNullAndAWarning) {
     int warnings = 0;
     Log::SetSink([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
