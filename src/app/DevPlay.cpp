@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kNextLevelDelay = 1.5f;
 int g_exitCode = 0;
+engine::Ref<puzzle::PuzzleBot> g_bot;
+std::string g_botLevel;
 
 // The level after "PACK/LEVEL" in catalogue order, or "" after the last one.
 std::string NextLevel(const std::string& label) {
@@ -47,6 +49,12 @@ void ReportCleared(const std::string& label, int moves) {
     std::fflush(stdout);
 }
 
+void ReportFailed(const std::string& label, const std::string& why) {
+    std::printf("failed %s%s\n", label.c_str(), why.c_str());
+    std::fflush(stdout);
+    g_exitCode = 1;
+}
+
 // A player who clears a level gets the next one after a short pause, when moving on.
 void ContinueAfterClear(puzzle::PuzzleCtrl* ctrl, const std::string& label, bool moveOn) {
     engine::Ref<engine::GameObject> root(ctrl->transform()->Root()->gameObject());
@@ -72,15 +80,12 @@ void AddBot(puzzle::PuzzleCtrl* ctrl, const std::string& label) {
     auto* bot = engine::GameObject::Create("Bot")->AddComponent<puzzle::PuzzleBot>();
     bot->ctrl = ctrl;
     bot->onDone = [label](puzzle::PuzzleBot::State state, int moves) {
-        if (state == puzzle::PuzzleBot::State::Cleared) {
-            ReportCleared(label, moves);
-        } else {
-            std::printf("failed %s after %d moves\n", label.c_str(), moves);
-            std::fflush(stdout);
-            g_exitCode = 1;
-        }
+        if (state == puzzle::PuzzleBot::State::Cleared) ReportCleared(label, moves);
+        else ReportFailed(label, " after " + std::to_string(moves) + " moves");
         engine::Engine::RequestQuit();
     };
+    g_bot = bot;
+    g_botLevel = label;
 }
 
 }  // namespace
@@ -89,11 +94,21 @@ bool StartDevPlay(const Options& options) {
     std::string label = options.playLevel.empty() ? kFirstLevel : options.playLevel;
     if (!options.autoplay) return Play(label, options.playLevel.empty() || options.next);
     puzzle::PuzzleCtrl* ctrl = puzzle::BuildPuzzleDevScene(label);
-    if (!ctrl) return false;
+    if (!ctrl) {
+        ReportFailed(label, ": the level does not load");
+        return false;
+    }
     AddBot(ctrl, label);
     return true;
 }
 
-int DevPlayExitCode() { return g_exitCode; }
+int FinishDevPlay(int runStatus) {
+    puzzle::PuzzleBot* bot = g_bot.Get();
+    if (bot && bot->Result() == puzzle::PuzzleBot::State::Playing) {
+        int moves = bot->ctrl ? bot->ctrl->moveCount : 0;
+        ReportFailed(g_botLevel, " after " + std::to_string(moves) + " moves: ran out of frames");
+    }
+    return runStatus != 0 ? runStatus : g_exitCode;
+}
 
 }  // namespace app

@@ -10,9 +10,10 @@ namespace app {
 
 inline constexpr const char* kFirstLevel = "Pack01/Level01";
 
-// False (logged) when the level cannot be shown.
+// False (logged) when the level cannot be shown; the bot then says "failed".
 bool StartDevPlay(const Options& options);
-// The exit status the dev play asks for: 0, or 1 when the bot failed.
-int DevPlayExitCode();
+// The run's exit status once its frames are over: runStatus, or 1 when the bot failed or
+// had no verdict yet (it then says "failed ... ran out of frames").
+int FinishDevPlay(int runStatus);
 
 }  // namespace app
