@@ -72,7 +72,10 @@ bool RunLoop::Open() {
 
 bool RunLoop::ShouldStop() const {
     if (options_.frames >= 0 && framesRun_ >= options_.frames) return true;
-    return Engine::QuitRequested() || backend_->QuitRequested() || StopSignal::Received() != 0;
+    // A stop signal during start-up still gets one frame: a game hears the pause, which is
+    // when it saves, only from its first frame on.
+    bool signalled = StopSignal::Received() != 0 && framesRun_ > 0;
+    return Engine::QuitRequested() || backend_->QuitRequested() || signalled;
 }
 
 double RunLoop::Rest(double frameStart) {

@@ -137,9 +137,19 @@ check "a data folder that cannot be made is reported once" test "$(grep -c 'data
 check "saying that progress will not be saved" grep -q "progress will not be saved" "$work/err"
 
 # Ctrl+C, a shutdown or a closed terminal end the run the normal way, which saves.
-stop() {  # stop SIGNAL DATA_DIR [FLAGS...]: the game gets SIGNAL after a few seconds
-  local signal="$1" dir="$2"; shift 2
-  timeout --preserve-status -k 60 -s "$signal" 5 "$game" --data-dir "$dir" "$@" >/dev/null 2>&1
+stop() {  # stop SIGNAL DATA_DIR [FLAGS...]: the game gets SIGNAL once it has started
+  local signal="$1" dir="$2" pid code i; shift 2
+  set -m  # its own process group: a background job would start with SIGINT ignored
+  "$game" --data-dir "$dir" "$@" >/dev/null 2>"$dir.err" &
+  pid=$!
+  set +m
+  # The device line comes from the start-up, after the handlers are in place.
+  for i in $(seq 600); do grep -q "GCheat - id:" "$dir.err" 2>/dev/null && break; sleep 0.1; done
+  kill -s "$signal" "$pid"
+  ( sleep 60; kill -9 "$pid" 2>/dev/null ) & watchdog=$!
+  wait "$pid"; code=$?
+  kill "$watchdog" 2>/dev/null
+  return $code
 }
 for signal in INT TERM HUP; do
   stop "$signal" "$work/s$signal" --headless; code=$?

@@ -139,4 +139,16 @@ TEST_F(RenderRunLoopTest, AStopSignalEndsTheRunTheNormalWay) {
     }
 }
 
+// A signal while the game boots: the services hear a pause only from the first frame on,
+// so the run has that one frame before it pauses.
+TEST_F(RenderRunLoopTest, AStopSignalBeforeTheFirstFrameEndsTheRunAfterIt) {
+    RunLoop loop(Headless(30));
+    ASSERT_TRUE(loop.Open());
+    std::raise(SIGTERM);
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(loop.FramesRun(), 1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"pause@1"}));
+    StopSignal::Clear();
+}
+
 }  // namespace
