@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -69,23 +70,30 @@ Font::Font(std::string name, int pointSize, std::unique_ptr<Impl> impl)
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& file, int pointSize) {
-    if (!InitTtf()) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) {
         Log::Error("Font - cannot read " + file);
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
+    std::vector<uint8_t> bytes;
     Sint64 size = SDL_RWsize(rw);
     if (size > 0) {
-        impl->bytes.resize(static_cast<size_t>(size));
-        if (SDL_RWread(rw, impl->bytes.data(), 1, impl->bytes.size()) != impl->bytes.size()) impl->bytes.clear();
+        bytes.resize(static_cast<size_t>(size));
+        if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
     }
     SDL_RWclose(rw);
-    std::string name = file.substr(file.find_last_of('/') + 1);
+    return LoadBytes(std::move(bytes), file.substr(file.find_last_of('/') + 1), pointSize);
+}
+
+std::shared_ptr<Font> Font::LoadBytes(std::vector<uint8_t> bytes, std::string name, int pointSize) {
+    if (!InitTtf()) return nullptr;
+    // SDL reads memory through an int length.
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) bytes.clear();
+    auto impl = std::make_unique<Impl>();
+    impl->bytes = std::move(bytes);
     std::shared_ptr<Font> font(new Font(name, std::max(pointSize, 1), std::move(impl)));
     if (font->impl_->bytes.empty() || !font->impl_->At(font->pointSize_)) {
-        Log::Error("Font - not a usable font: " + file);
+        Log::Error("Font - not a usable font: " + name);
         return nullptr;
     }
     return font;

@@ -149,9 +149,7 @@ std::string Serialize(const ValueMap& values) {
     for (const auto& [key, value] : values) body[key] = Encode(value);
     std::string text = body.dump(1, ' ', false, Node::error_handler_t::replace);
     text += '\n';
-    char header[64];
-    std::snprintf(header, sizeof header, "KVD1 %zu %08x\n", text.size(), Crc32(text));
-    return header + text;
+    return SaveFile::WithHeader(std::move(text));
 }
 
 // Unreadable: the file is there but this process may not read it, so it must not be
@@ -183,6 +181,8 @@ bool ReadWhole(const std::string& path, std::string& out) {
     return n == 0;
 }
 
+FileRead CheckBytes(std::string_view data);
+
 // Reads a file and checks its header against the body.
 FileRead ReadChecked(const std::string& path) {
     std::error_code error;
@@ -192,14 +192,19 @@ FileRead ReadChecked(const std::string& path) {
     if (status.type() != fs::file_type::regular) return Failed(FileState::InTheWay, "not a file");
     std::string data;
     if (!ReadWhole(path, data)) return Failed(FileState::Unreadable, ErrnoText());
+    return CheckBytes(data);
+}
+
+// Checks a whole file's header against its body.
+FileRead CheckBytes(std::string_view data) {
     size_t newline = data.find('\n');
     if (newline == std::string::npos || newline > 40) return Damaged("no header line");
     unsigned long long length = 0;
     unsigned crc = 0;
-    std::string header = data.substr(0, newline);
+    std::string header(data.substr(0, newline));
     char extra = 0;
     if (std::sscanf(header.c_str(), "KVD1 %llu %8x%c", &length, &crc, &extra) != 2) return Damaged("bad header line");
-    std::string body = data.substr(newline + 1);
+    std::string body(data.substr(newline + 1));
     if (body.size() != length) {
         return Damaged("length " + std::to_string(body.size()) + " instead of " + std::to_string(length));
     }
@@ -219,12 +224,13 @@ bool ParseBody(const std::string& body, ValueMap& out, std::string& reason) {
     return true;
 }
 
-// Reads and decodes one copy; Good only when the values reached out.
-FileRead ReadValues(const std::string& path, ValueMap& out) {
-    FileRead read = ReadChecked(path);
+// Decodes a checked copy; Good only when the values reached out.
+FileRead Decoded(FileRead read, ValueMap& out) {
     if (read.state == FileState::Good && !ParseBody(read.body, out, read.reason)) read.state = FileState::Damaged;
     return read;
 }
+
+FileRead ReadValues(const std::string& path, ValueMap& out) { return Decoded(ReadChecked(path), out); }
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -338,7 +344,7 @@ bool SaveFile::Save() {
     std::string path = Device::DataFilePath(fileName_);
     if (path.empty()) return false;
     std::string temporary = path + ".tmp", backup = path + ".bak";
-    if (!WriteDurably(temporary, Serialize(values_->map))) {
+    if (!WriteDurably(temporary, SaveBytes())) {
         Log::Error("SaveFile - cannot write " + temporary + ": " + ErrnoText());
         std::remove(temporary.c_str());
         return false;
@@ -357,6 +363,20 @@ bool SaveFile::Save() {
     }
     SyncFolder(Device::DataFolder());
     return true;
+}
+
+bool SaveFile::LoadBytes(std::string_view bytes, std::string* reason) {
+    FileRead read = Decoded(CheckBytes(bytes), values_->map);
+    if (read.state != FileState::Good && reason) *reason = read.reason;
+    return read.state == FileState::Good;
+}
+
+std::string SaveFile::SaveBytes() const { return Serialize(values_->map); }
+
+std::string SaveFile::WithHeader(std::string body) {
+    char header[64];
+    std::snprintf(header, sizeof header, "KVD1 %zu %08x\n", body.size(), Crc32(body));
+    return header + body;
 }
 
 bool SaveFile::HasKey(std::string_view key) const { return values_->map.find(key) != values_->map.end(); }

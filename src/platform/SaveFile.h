@@ -47,6 +47,14 @@ public:
     // False when Load met a file it may not replace (see above).
     bool CanSave() const { return !blocked_; }
 
+    // The same, on a whole file's content in memory: LoadBytes takes the values of a
+    // sound file (false, the values as before and the reason given, when it is damaged);
+    // SaveBytes gives what Save writes.
+    bool LoadBytes(std::string_view bytes, std::string* reason = nullptr);
+    std::string SaveBytes() const;
+    // A file's content for a body: the header line that guards it, then the body.
+    static std::string WithHeader(std::string body);
+
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();

@@ -45,18 +45,15 @@ PixelBuffer ScaledDown(const PixelBuffer& from, int width, int height) {
     return to;
 }
 
-// Pictures within the load limit stay as they are.
-PixelBuffer WithinLoadLimit(PixelBuffer pixels, const std::string& path) {
+}  // namespace
+
+PixelBuffer Texture::WithinLoadLimit(PixelBuffer pixels) {
     int longest = std::max(pixels.width, pixels.height);
-    if (longest <= Texture::kMaxLoadSize) return pixels;
-    int width = std::max(1, static_cast<int>(int64_t{pixels.width} * Texture::kMaxLoadSize / longest));
-    int height = std::max(1, static_cast<int>(int64_t{pixels.height} * Texture::kMaxLoadSize / longest));
-    Log::Warning("Resources - " + path + " is " + std::to_string(pixels.width) + " x " + std::to_string(pixels.height) +
-                 " pixels, more than " + std::to_string(Texture::kMaxLoadSize) + " a side; scaled down to " +
-                 std::to_string(width) + " x " + std::to_string(height));
+    if (longest <= kMaxLoadSize) return pixels;
+    int width = std::max(1, static_cast<int>(int64_t{pixels.width} * kMaxLoadSize / longest));
+    int height = std::max(1, static_cast<int>(int64_t{pixels.height} * kMaxLoadSize / longest));
     return ScaledDown(pixels, width, height);
 }
-}  // namespace
 
 Texture::Texture(PixelBuffer pixels) : pixels_(std::move(pixels)), id_(nextId++) {}
 
@@ -99,7 +96,12 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
         cache.erase(key);
         return nullptr;
     }
-    auto texture = Texture::Create(WithinLoadLimit(std::move(pixels), key));
+    int width = pixels.width, height = pixels.height;
+    auto texture = Texture::Create(Texture::WithinLoadLimit(std::move(pixels)));
+    if (texture->Width() != width || texture->Height() != height)
+        Log::Warning("Resources - " + key + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels, more than " + std::to_string(Texture::kMaxLoadSize) + " a side; scaled down to " +
+                     std::to_string(texture->Width()) + " x " + std::to_string(texture->Height()));
     cache[key] = texture;
     return texture;
 }

@@ -17,6 +17,8 @@ public:
     // as it loads, keeping its shape. SDL's software renderer miscomputes large pictures
     // drawn large, reading outside them, and no screen of ours needs more.
     static constexpr int kMaxLoadSize = 2048;
+    // The pixels as they load: scaled down to kMaxLoadSize when larger.
+    static PixelBuffer WithinLoadLimit(PixelBuffer pixels);
 
     // rgba: width * height * 4 bytes, rows top to bottom. Null pixels give a blank texture.
     static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* rgba = nullptr);
