@@ -6,9 +6,20 @@
 namespace engine {
 namespace {
 
-volatile std::sig_atomic_t g_received = 0;
+// A closing terminal can deliver SIGHUP twice (the kernel and the shell), and timeout
+// signals the process and its group: the game still ends cleanly on those. The third is
+// somebody insisting, and ends the process at once.
+constexpr int kSignalsThatForce = 3;
 
-extern "C" void NoteSignal(int signal) { g_received = signal; }
+volatile std::sig_atomic_t g_received = 0;
+volatile std::sig_atomic_t g_count = 0;
+
+extern "C" void NoteSignal(int signal) {
+    g_received = signal;
+    if (++g_count < kSignalsThatForce) return;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
 
 void Catch(int signal) {
     struct sigaction old {};
@@ -16,8 +27,7 @@ void Catch(int signal) {
     struct sigaction action {};
     action.sa_handler = &NoteSignal;
     sigemptyset(&action.sa_mask);
-    // One chance to end cleanly: should that hang, the next signal ends the process.
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
 }
 
@@ -29,6 +39,9 @@ void StopSignal::Install() {
 
 int StopSignal::Received() { return g_received; }
 
-void StopSignal::Clear() { g_received = 0; }
+void StopSignal::Clear() {
+    g_received = 0;
+    g_count = 0;
+}
 
 }  // namespace engine

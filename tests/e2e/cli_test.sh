@@ -145,7 +145,7 @@ stop() {  # stop SIGNAL DATA_DIR [FLAGS...]: the game gets SIGNAL once it has st
   set +m
   # The device line comes from the start-up, after the handlers are in place.
   for i in $(seq 600); do grep -q "GCheat - id:" "$dir.err" 2>/dev/null && break; sleep 0.1; done
-  kill -s "$signal" "$pid"
+  kill -s "$signal" "$pid"; kill -s "$signal" "$pid"  # twice, as a closing terminal sends SIGHUP
   ( sleep 60; kill -9 "$pid" 2>/dev/null ) & watchdog=$!
   wait "$pid"; code=$?
   kill "$watchdog" 2>/dev/null

@@ -36,12 +36,15 @@ private:
     int frame_;
 };
 
-// Raises a signal from its Update at a frame, as a terminal or a process manager would.
+// Raises a signal twice from its Update at a frame, as a closing terminal does (the
+// kernel and the shell each send SIGHUP) and timeout does (to the process and its group).
 class SignalAt : public Behaviour {
 public:
     SignalAt(int frame, int signal) : frame_(frame), signal_(signal) {}
     void Update() override {
-        if (Time::FrameCount() == frame_) std::raise(signal_);
+        if (Time::FrameCount() != frame_) return;
+        std::raise(signal_);
+        std::raise(signal_);
     }
 
 private:
