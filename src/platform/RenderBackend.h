@@ -29,8 +29,9 @@ struct WindowOptions {
 
 class RenderBackend {
 public:
-    // The longest side of a window or target: the texture limit of common graphics cards,
-    // and well inside what SDL's software renderer draws (it crashes near 24900²).
+    // The longest side of a window or target: the texture limit of common graphics cards.
+    // A larger target is gigabytes of pixels no screen shows (and SDL's own software
+    // renderer crashed drawing into one near 24900²).
     static constexpr int kMaxSize = 16384;
 
     // Null (with the reason logged) when no window can be opened, or for a size of more

@@ -79,7 +79,7 @@ bool Overlaps(const ClipRect& a, const ClipRect& b) {
 
 SDL_Rect ToSdl(const ClipRect& r) { return {r.x, r.y, r.width, r.height}; }
 
-// SDL takes larger sizes and then crashes drawing into them.
+// Larger sizes were taken, and then crashed the first frame drawn into them.
 bool SizeAllowed(int width, int height) {
     if (width > 0 && height > 0 && width <= RenderBackend::kMaxSize && height <= RenderBackend::kMaxSize) return true;
     Log::Error("RenderBackend - cannot draw at " + std::to_string(width) + " x " + std::to_string(height) + ": a side must be 1 to " +

@@ -14,8 +14,8 @@ enum class FilterMode { Point, Bilinear };
 class Texture {
 public:
     // The longest side of a picture loaded from content: a larger one is scaled down to it
-    // as it loads, keeping its shape. SDL's software renderer miscomputes large pictures
-    // drawn large, reading outside them, and no screen of ours needs more.
+    // as it loads, keeping its shape. No screen of ours shows more, and SDL's renderer
+    // read outside such pictures when they were drawn large.
     static constexpr int kMaxLoadSize = 2048;
     // The pixels as they load: scaled down to kMaxLoadSize when larger.
     static PixelBuffer WithinLoadLimit(PixelBuffer pixels);

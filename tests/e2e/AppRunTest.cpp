@@ -11,7 +11,7 @@
 #include "platform/PixelBuffer.h"
 #include "platform/Resources.h"
 #include "platform/Screenshot.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -49,8 +49,6 @@ private:
 class AppRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = testing_support::TempPath("tw-app");
-        fs::remove_all(dir_);
         shippedContent_ = engine::Resources::ContentRoot();
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             if (level != engine::LogLevel::Info) problems_.emplace_back(text);
@@ -60,7 +58,6 @@ protected:
         engine::Log::SetSink({});
         engine::Log::SetEnabled(true);
         engine::Resources::SetContentRoot(shippedContent_);
-        fs::remove_all(dir_);
     }
     app::Options Headless(const std::string& level) const {
         app::Options o;
@@ -83,7 +80,8 @@ protected:
         return false;
     }
 
-    fs::path dir_;
+    testing_support::ScratchFolder scratch_{"tw-app"};
+    const fs::path dir_ = scratch_.Path();
     std::string shippedContent_;
     std::vector<std::string> problems_;
 };
