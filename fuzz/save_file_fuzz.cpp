@@ -3,6 +3,7 @@
 // The save file: any bytes are read or refused, and what is read writes back to bytes
 // that read again as the same file.
 #include "FuzzTarget.h"
+#include "platform/Json.h"
 #include "platform/SaveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.GetString(key, "");
         file.GetIntArray(key);
     }
+    if (!engine::JsonDocument::Parse(file.ToPlainJson())) fuzz::Broken("the plain form of a save is not JSON");
     std::string written = file.SaveBytes();
     engine::SaveFile again("Fuzz.kvd");
     if (!again.LoadBytes(written)) fuzz::Broken("a file the game wrote does not read back");
