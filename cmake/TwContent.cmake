@@ -52,7 +52,7 @@ endfunction()
 
 # Sprites whose kind carries data for the game (nine-slice borders, cell frames) also
 # write <path>.json beside the picture.
-set(TW_KINDS_WITH_DATA "^(panel|panel_inner|button|pill|footer|tab_selected|bar_back|bar_fill|cell_.*|outline_[0-5])$")
+set(TW_KINDS_WITH_DATA "^(panel|panel_inner|button|pill|footer|tab_selected|bar_back|bar_fill|row|row_frame|ribbon|cell_.*|outline_[0-5])$")
 
 # tw_recipe_list(TOOL VERSION EXT RECIPE OUT-ROOT [MEMBER]): a command per entry of a
 # recipe list, a JSON array or the array under MEMBER of an object. Pictures

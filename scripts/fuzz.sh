@@ -16,7 +16,7 @@ build="$root/build-fuzz"
 "$root/scripts/setup.sh"
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTW_FUZZ=ON -DTW_TESTS=OFF -DTW_BENCH=OFF
+    -DTW_FUZZ=ON -DTW_TESTS=OFF -DTW_BENCH=OFF -DTW_SERVER=OFF
 fi
 if [ "$target" = all ]; then
   targets=($(cd "$root/fuzz" && ls *_fuzz.cpp | sed 's/_fuzz.cpp//'))

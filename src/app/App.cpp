@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
-#include "analytics/GCloudServices.h"
-#include "analytics/GRemoteConfigService.h"
 #include "app/DevCommands.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
+#include "app/SceneList.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -49,17 +49,28 @@ bool LoadScript(const Options& options, std::shared_ptr<const Script>& script) {
 // The outside services as the command line scripts them.
 bool ConfigureServices(const Options& options) {
     std::string error;
-    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile}, &error)) {
+    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile, !options.headless}, &error)) {
         engine::Log::Error("tilewright: " + error);
         return false;
     }
     return true;
 }
 
-// Until the splash screen takes this over, the run fetches the remote configuration
-// itself once the cloud SDK is up.
-void FetchRemoteConfig() {
-    GCloudServices::CheckAndTryInit([] { GRemoteConfigService::Instance()->FetchDataAsync(); });
+// Without its content the game has nothing to show: it says where it looked and stops.
+// (Looking beside the program, the resources have said so already.)
+bool FindContent(const Options& options) {
+    const std::string& root = engine::Resources::ContentRoot();
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::path(root) / "Game", error)) return true;
+    if (!options.contentDir.empty()) engine::Log::Error("tilewright: no game content in " + root);
+    return false;
+}
+
+// The game opens on the first scene of the list (the splash); --play-level and --autoplay
+// open a level on the game screen instead.
+bool OpenFirstScreen(const Options& options) {
+    if (!options.playLevel.empty() || options.autoplay) return StartDevPlay(options);
+    return LoadFirstScene();
 }
 
 // Every way out of a run ends here, in one order: the engine's objects first (their
@@ -89,6 +100,7 @@ int Run(const Options& options) {
     std::shared_ptr<const Script> script;
     if (!LoadScript(options, script)) return 2;
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
+    if (!FindContent(options)) return 1;
     if (options.fixedStep) engine::Time::SetFixedStep(1.f / 60.f);
     UseDataFolder(options.dataDir);
     if (!ConfigureServices(options)) return 1;
@@ -97,9 +109,8 @@ int Run(const Options& options) {
     if (!loop.Open()) return 1;
 
     Main::Start();  // the game boots before the first frame
-    FetchRemoteConfig();
 
-    if (!StartDevPlay(options)) return 1;
+    if (!OpenFirstScreen(options)) return 1;
     RegisterDevCommands();
     engine::Ref<ScriptPlayer> player;
     if (script) player = ScriptPlayer::Create(script, {[&loop](const std::string& path) { return loop.SaveScreenshot(path); }, {}});

@@ -34,8 +34,7 @@ std::string HelpText() {
            "  --content DIR            read content from DIR\n"
            "  --screenshot PATH        write the last frame as PNG at exit\n"
            "  --screenshot-every N DIR write every Nth frame as PNG into DIR\n"
-           "  --play-level PACK/LEVEL  open one level on a bare puzzle scene and stay on it\n"
-           "  --next                   with --play-level: go on to the next level after a clear\n"
+           "  --play-level PACK/LEVEL  open that level on the game screen\n"
            "  --autoplay               let the bot play\n"
            "  --script FILE            play the steps of FILE (JSON), then quit; see the README\n"
            "  --scenario FILE          script the outside services (JSON: delays, failures, hangs)\n"
@@ -72,8 +71,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.fixedStep = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
-        } else if (a == "--next") {
-            o.next = true;
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--frames") {

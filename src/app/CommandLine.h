@@ -19,7 +19,6 @@ struct Options {
     int screenshotEvery = 0;
     std::string screenshotDir;
     std::string playLevel;
-    bool next = false;  // with --play-level: go on to the next level after a clear
     bool autoplay = false;
     std::string script;  // a scripted player's steps (JSON), checked before the game starts
     std::string scenarioFile;      // what the outside services' stand-ins do

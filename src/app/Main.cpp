@@ -8,10 +8,21 @@
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
 #include "app/ResourceRegistry.h"
+#include "app/SceneList.h"
+#include "app/SplashAdHandler.h"
+#include "economy/DailyQuestService.h"
+#include "economy/DailyRewardService.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
+#include "economy/StarRewardService.h"
+#include "economy/VipDailyRewardService.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
+#include "monetisation/GAdvertisement.h"
+#include "monetisation/GIAP.h"
+#include "monetisation/GSplashAd.h"
+#include "monetisation/MyAppStart.h"
+#include "monetisation/RemoveAdPackage.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -32,8 +43,10 @@ void Main::Start() {
         return;
     }
     app::RegisterResources();
+    app::SetSceneList();
     Running() = std::make_unique<Main>();
     Running()->StartService();
+    MyAppStart::Create();  // the ad network starts with the first frame
 }
 
 Main* Main::Current() { return Running().get(); }
@@ -44,6 +57,7 @@ void Main::Stop() { Running().reset(); }
 // their place here as they come.
 std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
     return {
+        [this] { InitializeAdvertisement(); },
         [this] { InitializeAudio(); },
         [this] { InitializeCheat(); },
         [this] { InitializeCurrencyEffect(); },
@@ -51,11 +65,13 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeCloudServices(); },
         [this] { InitializeRemoteConfig(); },
         [this] { InitializeFlow(); },
+        [this] { InitializeIAP(); },
         [this] { InitializeInputBlocker(); },
         [this] { InitializeLoading(); },
         [this] { InitializeRemoteConfigVariable(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
+        [this] { InitializeSplashAd(); },
         [this] { InitializeTracking(); },
         [this] { InitializeVibrate(); },
     };
@@ -63,6 +79,12 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
 
 void Main::OnSetup() {
     GMain::OnSetup();
+    AddService<RemoveAdPackage>();
+    AddService<DailyRewardService>();
+    // Every rewarded video the player earns anywhere counts toward the video quest.
+    AddService<DailyQuestService>()->SetRewardVideoEvent(&GAdvertisement::Instance()->OnRewardVideo);
+    AddService<StarRewardService>();
+    AddService<VipDailyRewardService>();
     GCurrencyManager* currencies = GCurrencyManager::Instance();
     currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_COIN_DEFAULT_VALUE,
                                                GameDefine::CURRENCY_DISPLAY_DURATION));
@@ -75,6 +97,13 @@ void Main::OnSetup() {
 void Main::OnInitialize() {
     GMain::OnInitialize();
     GRemoteConfigVariable::Instance()->AddConstants(GameDefine::REMOTE_CONSTANTS);
+    GIAP::Instance()->Add(&coinPackDemo_);
+    GSplashAd::Instance()->SetHandler(std::make_unique<app::SplashAdHandler>());
+    // The splash ad waits while a purchase runs: coming back from the store is no new session.
+    GSplashAd::Instance()->IsPurchaseProcessing = [] {
+        GIAP* iap = GIAP::Instance();
+        return iap && iap->IsProcessing;
+    };
 }
 
 void Main::InitializeCloudServices() { AddService<GCloudServices>(); }
@@ -83,10 +112,13 @@ void Main::InitializeRemoteConfigVariable() { AddService<GRemoteConfigVariable>(
 void Main::InitializeTracking() {
     AddService<GTrackingManager>([] { return std::make_unique<GAnalyticsService>(); });
 }
+void Main::InitializeAdvertisement() { AddService<GAdvertisement>(); }
+void Main::InitializeSplashAd() { AddService<GSplashAd>(); }
 void Main::InitializeAudio() { AddService<GAudio>(); }
 void Main::InitializeCurrencyEffect() { AddService<GCurrencyEffect>(); }
 void Main::InitializeCurrencyManager() { AddService<GCurrencyManager>(); }
 void Main::InitializeFlow() { AddService<GFlow>(); }
+void Main::InitializeIAP() { AddService<GIAP>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
 void Main::InitializeLoading() { AddService<GLoadingManager>(); }
 void Main::InitializeVibrate() { AddService<GVibrate>(); }

@@ -4,6 +4,7 @@
 // of service constructors and the game's own services.
 #include <vector>
 
+#include "app/CoinPackDemo.h"
 #include "framework/GMain.h"
 
 class Main : public GMain {
@@ -18,9 +19,11 @@ protected:
     // The game's services (and the currencies) join in an OnSetup override as their
     // subsystems arrive.
     std::vector<ServiceConstructor> ServiceConstructors() override;
-    // Registers the currencies: Coin 0, Star 0, Hint 5.
+    // Registers the game's services in their order and then the currencies: Coin 0,
+    // Star 0, Hint 5.
     void OnSetup() override;
-    // Registers the game's remote constants, between the Awake and Initialize phases.
+    // Registers the game's remote constants and the demonstration coin pack, and sets the
+    // splash ad's rules, between the Awake and Initialize phases.
     void OnInitialize() override;
     // The tracking with the analytics subsystem's adapter.
     void InitializeTracking() override;
@@ -30,12 +33,18 @@ private:
     void InitializeCloudServices();
     void InitializeRemoteConfig();
     void InitializeRemoteConfigVariable();
+    // Services of monetisation.
+    void InitializeAdvertisement();
+    void InitializeSplashAd();
     // Services of the screen kit, which the framework cannot see.
     void InitializeAudio();
     void InitializeCurrencyEffect();
     void InitializeCurrencyManager();
     void InitializeFlow();
+    void InitializeIAP();
     void InitializeInputBlocker();
     void InitializeLoading();
     void InitializeVibrate();
+
+    CoinPackDemo coinPackDemo_;
 };

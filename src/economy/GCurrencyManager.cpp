@@ -21,12 +21,6 @@ std::optional<GPayout> GCurrencyManager::AddPayout(std::string_view name, int32_
     return currency->AddPayout(amount);
 }
 
-bool GCurrencyManager::ProcessPayout(const std::string& type, double quantity, const std::string& data) {
-    bool granted = false;
-    for (const auto& currency : currencyList_) granted = currency->ProcessPayout(type, quantity, data) || granted;
-    return granted;
-}
-
 void GCurrencyManager::OnAwake() {
     if (!currencyDataList_) return;
     for (GCurrencyData& data : *currencyDataList_) currencyList_.push_back(std::make_unique<GCurrency>(std::move(data)));
@@ -35,8 +29,11 @@ void GCurrencyManager::OnAwake() {
 
 void GCurrencyManager::OnInitialize() {
     GSaveGameManager* store = GSaveGameManager::Instance();
-    for (const auto& currency : currencyList_)
+    IPayoutHandlerRegistry* purchases = IPayoutHandlerRegistry::Current();
+    for (const auto& currency : currencyList_) {
         if (store) store->AddSync(currency.get());
+        if (purchases) purchases->Add(currency.get());
+    }
 }
 
 void GCurrencyManager::OnStart() {

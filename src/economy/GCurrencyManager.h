@@ -1,9 +1,9 @@
 #pragma once
 // The registry of currencies, a service. The bootstrap registers the descriptions in its
 // set-up; at Awake each becomes a GCurrency (later registrations are ignored), at
-// Initialize each joins the save store (values are loaded at PreStart), at Start the
-// shown values align with the stored ones, and every frame Energy currencies refill.
-// Until the purchase manager exists, ProcessPayout offers a payout to every currency.
+// Initialize each joins the save store (values are loaded at PreStart) and the purchase
+// manager as a payout handler, at Start the shown values align with the stored ones, and
+// every frame Energy currencies refill.
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,8 +24,6 @@ public:
     // Exact, case-sensitive name; null when there is none.
     GCurrency* Get(std::string_view name) const;
     std::optional<GPayout> AddPayout(std::string_view name, int32_t amount) const;
-    // Offers the payout to every currency in order; true when one granted it.
-    bool ProcessPayout(const std::string& type, double quantity, const std::string& data);
 
     const std::vector<std::unique_ptr<GCurrency>>& CurrencyList() const { return currencyList_; }
     // Null from Awake on.

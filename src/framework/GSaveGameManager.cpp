@@ -23,7 +23,7 @@ void GSaveGameManager::LoadGame() {
     for (ISaveData* d : localSaveDataList_) d->Load(*localSave_);
 }
 
-void GSaveGameManager::SaveGame(bool isIntervalSave) {
+bool GSaveGameManager::SaveGame(bool isIntervalSave) {
     bool developer = GCheat::IsEnabled();
     if (developer)
         engine::Log::Info(std::string("GSaveGameManager - SaveGame Start\n\tisIntervalSave:") + (isIntervalSave ? "True" : "False"));
@@ -31,6 +31,7 @@ void GSaveGameManager::SaveGame(bool isIntervalSave) {
     written = SaveInto(localSaveDataList_, *localSave_) || written;
     if (developer)
         engine::Log::Info(std::string("GSaveGameManager - SaveGame End\n\tdataChanged: ") + (written ? "True" : "False"));
+    return !syncSave_->DataChanged() && !localSave_->DataChanged();
 }
 
 bool GSaveGameManager::SaveInto(std::vector<ISaveData*>& list, ISaveHandler& handler) {

@@ -31,8 +31,10 @@ public:
     void RemoveLocal(ISaveData* saveData) { RemoveFirst(localSaveDataList_, saveData); }
 
     void LoadGame();
-    // isIntervalSave only tells the log whether the timer asked for this save.
-    void SaveGame(bool isIntervalSave);
+    // isIntervalSave only tells the log whether the timer asked for this save. True when
+    // every value saved so far is in storage: false while a write that failed keeps
+    // changes pending (the next save tries them again).
+    bool SaveGame(bool isIntervalSave);
 
     void OnAwake() override;
     int32_t GetPreStartOrder() override;

@@ -9,6 +9,17 @@ std::string GStringExtension::Merge(std::span<const std::string> list, std::stri
     return out;
 }
 
+std::vector<std::string> GStringExtension::Split(std::string_view s, char c) {
+    std::vector<std::string> pieces;
+    if (s.empty()) return pieces;
+    for (size_t start = 0;;) {
+        size_t at = s.find(c, start);
+        pieces.emplace_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return pieces;
+        start = at + 1;
+    }
+}
+
 std::string GStringExtension::SubStringFromLast(std::string_view s, char c) {
     size_t at = s.rfind(c);
     return at == std::string_view::npos ? std::string() : std::string(s.substr(at + 1));

@@ -4,11 +4,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GStringExtension {
 public:
     // The texts joined by separator; an empty (or absent) list gives "".
     static std::string Merge(std::span<const std::string> list, std::string_view separator);
+    // The pieces between the cs, the inverse of Merge; empty text gives no pieces.
+    static std::vector<std::string> Split(std::string_view s, char c);
     // The text after the last c; "" when s has no c.
     static std::string SubStringFromLast(std::string_view s, char c);
     // The text before the last c; all of s when s has no c.

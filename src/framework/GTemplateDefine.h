@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/AdsType.h"
+
 struct GTemplateDefine {
     // PreStart order keys.
     static constexpr int32_t FLOW_ORDER_CHEAT = -3;
@@ -51,6 +53,23 @@ struct GTemplateDefine {
     // block; the longest default flight (25 icons) lasts under 3 s.
     static constexpr float CURRENCY_EFFECT_TIME_OUT = 6.0f;
 
+    // In-app purchases: the overlay's texts and template, its waits (real seconds), the
+    // frames after which a purchase releases its session block, the payout type of the
+    // remove-ads product. A purchase the store leaves unanswered or pending ends after
+    // IAP_PENDING_TIME_OUT; the ids of granted transactions are kept in the save, the
+    // last IAP_TRANSACTION_MEMORY of them, so a delivery that comes again is not granted twice.
+    static constexpr const char* IAP_LOADING = "Loading...";
+    static constexpr const char* IAP_FAIL = "Purchase failed!";
+    static constexpr const char* IAP_PENDING = "Purchase pending";
+    static constexpr const char* IAP_VISUAL_PATH = "Prefabs/Core/IAP";
+    static constexpr float IAP_DURATION = 1.5f;
+    static constexpr float IAP_FAIL_LOADING_DURATION = 1.0f;
+    static constexpr float IAP_PENDING_TIME_OUT = 60.0f;
+    static constexpr int IAP_UNBLOCK_FRAMES = 5;
+    static constexpr const char* PAYOUT_TYPE_REMOVE_AD = "RemoveAd";
+    static constexpr const char* USER_KEY_IAP_TRANSACTIONS = "Orvellis.IAP.Transactions";
+    static constexpr int IAP_TRANSACTION_MEMORY = 100;
+
     // Screen flow: canvas orders of stacked elements, the flow's resources.
     static constexpr int32_t FLOW_SCENE_ROOT = 10000;
     static constexpr int32_t FLOW_SCENE_DISTANCE = 1000;
@@ -77,6 +96,35 @@ struct GTemplateDefine {
     static constexpr const char* TRACKING_KEY_REWARD_AD_VIEW = "RewardAdView";
     static constexpr std::array<int32_t, 7> TRACKING_AD_VIEW_MILESTONES = {5, 10, 15, 20, 25, 30, 35};
     static constexpr std::array<int32_t, 8> TRACKING_AD_VIEW_REWARD_MILESTONES = {5, 10, 15, 20, 25, 30, 35, 40};
+
+    // Advertising (seconds). The first waits of the request loops after the network's
+    // start-up, their retry and poll waits; how long a show may go without "opened", a
+    // "rewarded" may come after "closed" and a load may go unanswered; the reward paid for
+    // a rewarded video held open this long without the network's "rewarded".
+    static constexpr BannerPosition ADVERTISEMENT_BANNER_POSITION = BannerPosition::Bottom;
+    static constexpr float ADVERTISEMENT_ADS_FIRST_DELAY_TIME_BANNER = 5.0f;
+    static constexpr float ADVERTISEMENT_ADS_FIRST_DELAY_TIME_INTERSTITIAL = 10.0f;
+    static constexpr float ADVERTISEMENT_ADS_FIRST_DELAY_TIME_VIDEO = 0.0f;
+    static constexpr float ADVERTISEMENT_ADS_RETRY_WAIT = 5.0f;
+    static constexpr float ADVERTISEMENT_ADS_POLL_WAIT = 1.0f;
+    static constexpr float ADVERTISEMENT_SHOW_OPEN_TIME_OUT = 10.0f;
+    static constexpr float ADVERTISEMENT_LATE_REWARD_TIME = 1.0f;
+    // An ad that let the app come back but never said "closed" is taken as closed this long after.
+    static constexpr float ADVERTISEMENT_CLOSE_AFTER_RESUME_TIME = 3.0f;
+    static constexpr float ADVERTISEMENT_LOAD_TIME_OUT = 60.0f;
+    static constexpr float ADVERTISEMENT_REWARD_INSURANCE_TIME = 20.0f;
+    static constexpr int ADVERTISEMENT_UNBLOCK_FRAMES = 5;
+    static constexpr const char* ADVERTISEMENT_REASON_SPLASH_AD = "SplashAd";
+    static constexpr const char* ADVERTISEMENT_ADS_ADAPTER_NAME = "AdsAdapter";
+
+    // Splash advertisement.
+    static constexpr const char* SPLASH_AD_VISUAL_PATH = "Prefabs/Core/SplashAd";
+    static constexpr float SPLASH_AD_FADE_DURATION = 0.1f;
+    static constexpr float SPLASH_AD_WAIT_DURATION = 0.4f;
+
+    // A link hand-over without a pause of the app within this many seconds (real time)
+    // released its session block: the other app never opened.
+    static constexpr float LINK_HAND_OVER_PAUSE_WAIT = 2.0f;
 
     // Cloud SDK and remote configuration (seconds of real time).
     static constexpr float CLOUD_SERVICES_RETRY_DELAY = 30;

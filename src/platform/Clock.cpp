@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -30,6 +31,25 @@ void Clock::Pin(std::optional<DateTime> base) {
 void Clock::Reset() {
     Pin(std::nullopt);
     SetOffset(DateTimeTicks::zero());
+}
+
+std::string Clock::IsoText(DateTime time, bool milliseconds) {
+    using namespace std::chrono;
+    auto ms = floor<std::chrono::milliseconds>(time);
+    auto day = floor<days>(ms);
+    year_month_day date(day);
+    hh_mm_ss clock(ms - day);
+    char text[48];
+    int length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                               static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                               static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                               static_cast<int>(clock.seconds().count()));
+    std::string out(text, static_cast<size_t>(length));
+    if (milliseconds) {
+        std::snprintf(text, sizeof text, ".%03d", static_cast<int>(clock.subseconds().count()));
+        out += text;
+    }
+    return out + "Z";
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -29,6 +30,10 @@ public:
     static void Pin(std::optional<DateTime> base);
     // The system clock again, without offset.
     static void Reset();
+
+    // ISO 8601 UTC text with four-digit years: "2026-03-01T12:00:00Z" in whole seconds, or
+    // "2026-03-01T12:00:00.250Z" with milliseconds.
+    static std::string IsoText(DateTime time, bool milliseconds = false);
 };
 
 }  // namespace engine

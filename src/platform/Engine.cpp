@@ -62,7 +62,10 @@ void Engine::Wake() {
     RenderBackend::Wake();
 }
 
-void Engine::SendApplicationPause(bool paused) { ObjectWorld::Get().BroadcastPause(paused); }
+void Engine::SendApplicationPause(bool paused) {
+    ++(paused ? pauseCount_ : resumeCount_);
+    ObjectWorld::Get().BroadcastPause(paused);
+}
 void Engine::SendApplicationFocus(bool focused) { ObjectWorld::Get().BroadcastFocus(focused); }
 
 void Engine::Reset() {
@@ -76,6 +79,8 @@ void Engine::Reset() {
     Clock::Reset();
     Input::Reset();
     quitRequested_ = false;
+    pauseCount_ = 0;
+    resumeCount_ = 0;
     woken_ = false;
 }
 

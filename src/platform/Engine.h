@@ -55,13 +55,16 @@ public:
     // Pause and focus events reach every live behaviour (and so the update manager).
     static void SendApplicationPause(bool paused);
     static void SendApplicationFocus(bool focused);
+    // Pauses and resumes sent so far, so a wait can tell whether the app left and came back.
+    static int PauseCount() { return pauseCount_; }
+    static int ResumeCount() { return resumeCount_; }
 
     static void RequestQuit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
 
     // Ends the outside services' stand-ins (unanswered calls are dropped), destroys every
-    // object and scene and clears the frame time, the UTC clock's offset, the input and
-    // the quit flag.
+    // object and scene and clears the frame time, the UTC clock's offset, the input, the
+    // pause counts and the quit flag.
     static void Reset();
 
 private:
@@ -69,6 +72,8 @@ private:
     static inline std::array<std::vector<FrameStage*>, static_cast<size_t>(FramePhase::Count)> stages_{};
     static inline int targetFrameRate_ = 60;
     static inline bool quitRequested_ = false;
+    static inline int pauseCount_ = 0;
+    static inline int resumeCount_ = 0;
     static inline std::vector<const IWakeSource*> wakeSources_;
     static inline std::atomic<bool> woken_{false};
 };

@@ -3,11 +3,13 @@
 // extension and use '/' ("Game/Images/Pack1/Level3", "widgets/BoxWidget"). Templates are
 // builder functions registered by path. A missing resource is an empty result, never a crash.
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/Math.h"
+#include "platform/PixelBuffer.h"
 
 namespace engine {
 
@@ -34,6 +36,31 @@ private:
     Builder builder_;
 };
 
+// A picture read from its file on a worker thread, so that reading it costs the frames
+// nothing; a sequence can co_await it. Once it is done, Get() (main thread) makes the
+// sprite as LoadSprite does, and LoadSprite finds it in its cache for as long as this
+// load is held. On a fixed time step the first look waits for the read, so such runs
+// keep the same frame counts.
+class SpriteLoad {
+public:
+    explicit SpriteLoad(std::string path);
+    // Waits for the worker when it is still reading.
+    ~SpriteLoad();
+    SpriteLoad(const SpriteLoad&) = delete;
+    SpriteLoad& operator=(const SpriteLoad&) = delete;
+
+    const std::string& Path() const { return path_; }
+    bool IsSequenceDone() const;
+    // Null (logged) when there is no such picture; waits when asked before it is done.
+    std::shared_ptr<Sprite> Get();
+
+private:
+    std::string path_;
+    std::future<PixelBuffer> pixels_;
+    std::shared_ptr<Sprite> sprite_;
+    bool made_ = false;
+};
+
 class Resources {
 public:
     // An empty root goes back to the default: the content installed beside the program
@@ -51,12 +78,18 @@ public:
 
     static std::shared_ptr<Texture> LoadTexture(std::string_view path);
     static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+    static std::shared_ptr<SpriteLoad> LoadSpriteAsync(std::string_view path);
     static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
     static std::shared_ptr<Font> LoadFont(std::string_view path, int pointSize);
     static std::shared_ptr<const JsonDocument> LoadJson(std::string_view path);
 
     // Forgets cached assets (not templates).
     static void UnloadUnusedAssets();
+
+private:
+    friend class SpriteLoad;
+    // The texture of path from pixels read elsewhere, unless one is cached already.
+    static std::shared_ptr<Texture> AdoptTexture(std::string_view path, PixelBuffer pixels);
 };
 
 // Copies of templates and of objects built from templates.

@@ -6,7 +6,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -16,6 +15,7 @@
 #include <variant>
 
 #include "platform/Device.h"
+#include "platform/DurableFile.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -55,8 +55,6 @@ uint32_t Crc32(std::string_view data) {
     return c ^ 0xFFFFFFFFu;
 }
 
-std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
-
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
@@ -77,23 +75,9 @@ Node Encode(const Value& value) {
                       value);
 }
 
-// Whole seconds, so a reader sees the same text the clock shows.
-std::string IsoText(DateTime time) {
-    auto seconds = std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    char text[40] = "";
-    // Four-digit years by hand: strftime writes the minimum date-time's year as "1".
-    if (gmtime_r(&t, &utc)) {
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                      utc.tm_hour, utc.tm_min, utc.tm_sec);
-    }
-    return text;
-}
-
 Node Plain(const Value& value) {
     return std::visit(Overloaded{
-                          [](DateTime v) { return Node(IsoText(v)); },
+                          [](DateTime v) { return Node(Clock::IsoText(v)); },
                           [](const Foreign& v) { return v.raw; },
                           [](const auto& v) { return Node(v); },
                       },
@@ -191,7 +175,7 @@ FileRead ReadChecked(const std::string& path) {
     if (error) return Failed(FileState::Unreadable, error.message());
     if (status.type() != fs::file_type::regular) return Failed(FileState::InTheWay, "not a file");
     std::string data;
-    if (!ReadWhole(path, data)) return Failed(FileState::Unreadable, ErrnoText());
+    if (!ReadWhole(path, data)) return Failed(FileState::Unreadable, DurableFile::ErrnoText());
     return CheckBytes(data);
 }
 
@@ -231,35 +215,6 @@ FileRead Decoded(FileRead read, ValueMap& out) {
 }
 
 FileRead ReadValues(const std::string& path, ValueMap& out) { return Decoded(ReadChecked(path), out); }
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// The data is on the disk when this returns true, not only in the page cache.
-bool WriteDurably(const std::string& path, std::string_view data) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    int saved = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) errno = saved;
-    return ok;
-}
-
-// Makes the renames themselves survive a power cut.
-void SyncFolder(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 void KeepCorruptCopy(const std::string& path) {
     std::error_code error;
@@ -344,24 +299,24 @@ bool SaveFile::Save() {
     std::string path = Device::DataFilePath(fileName_);
     if (path.empty()) return false;
     std::string temporary = path + ".tmp", backup = path + ".bak";
-    if (!WriteDurably(temporary, SaveBytes())) {
-        Log::Error("SaveFile - cannot write " + temporary + ": " + ErrnoText());
+    if (!DurableFile::WriteSynced(temporary, Serialize(values_->map))) {
+        Log::Error("SaveFile - cannot write " + temporary + ": " + DurableFile::ErrnoText());
         std::remove(temporary.c_str());
         return false;
     }
     // Only a sound file becomes the backup: a damaged one must not push the good copy out.
     bool keptBackup = ReadChecked(path).state == FileState::Good;
     if (keptBackup && std::rename(path.c_str(), backup.c_str()) != 0) {
-        Log::Warning("SaveFile - cannot keep " + backup + ": " + ErrnoText());
+        Log::Warning("SaveFile - cannot keep " + backup + ": " + DurableFile::ErrnoText());
         keptBackup = false;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        Log::Error("SaveFile - cannot replace " + path + ": " + ErrnoText());
+        Log::Error("SaveFile - cannot replace " + path + ": " + DurableFile::ErrnoText());
         if (keptBackup) std::rename(backup.c_str(), path.c_str());
         std::remove(temporary.c_str());
         return false;
     }
-    SyncFolder(Device::DataFolder());
+    DurableFile::SyncFolder(Device::DataFolder());
     return true;
 }
 

@@ -136,5 +136,10 @@ bool Screenshot::DecodeImage(const void* bytes, size_t size, PixelBuffer& out) {
     return rw && ToPixels(IMG_LoadPNG_RW(rw), out);
 }
 
+bool Screenshot::LoadImageOnWorker(const std::string& path, PixelBuffer& out) {
+    bool read = LoadImage(path, out);
+    SDL_TLSCleanup();
+    return read;
+}
 
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
     static bool LoadImage(const std::string& path, PixelBuffer& out);
     // The same for a PNG file's bytes in memory.
     static bool DecodeImage(const void* bytes, size_t size, PixelBuffer& out);
+    // The same on a thread of the caller's own, which then gives back what SDL kept for it.
+    static bool LoadImageOnWorker(const std::string& path, PixelBuffer& out);
 };
 
 }  // namespace engine

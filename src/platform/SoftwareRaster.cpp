@@ -1,6 +1,7 @@
 #include "platform/SoftwareRaster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -178,6 +179,50 @@ bool Overlaps(const ClipRect& a, const ClipRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+bool Contains(const ClipRect& outer, const ClipRect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+// A clear, or an upright rectangle of two triangles, opaque everywhere, whose pixels take
+// every pixel of the area: what was drawn there before it cannot show.
+bool Covers(const DrawList& list, const DrawPrimitive& p, const ClipRect& area) {
+    const DrawBatch& batch = list.Batches()[static_cast<size_t>(p.batch)];
+    if (batch.clear) return true;
+    if (p.indexCount != 6 || (batch.clipped && !Contains(batch.clip, area))) return false;
+    if (batch.texture && !batch.texture->IsOpaque()) return false;
+    const DrawVertex* base = list.Vertices().data() + batch.firstVertex;
+    const int* index = list.Indices().data() + p.firstIndex;
+    float x0 = base[index[0]].position.x, x1 = x0, y0 = base[index[0]].position.y, y1 = y0;
+    for (int i = 0; i < 6; ++i) {
+        const DrawVertex& v = base[index[i]];
+        if (v.a != 255) return false;
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    // Each triangle on three corners (a corner counts 1 for the right, 2 for the bottom), the
+    // two sharing a diagonal.
+    int corners[2] = {0, 0};
+    for (int i = 0; i < 6; ++i) {
+        Vector2 q = base[index[i]].position;
+        if ((q.x != x0 && q.x != x1) || (q.y != y0 && q.y != y1)) return false;
+        corners[i / 3] |= 1 << ((q.x == x1 ? 1 : 0) + (q.y == y1 ? 2 : 0));
+    }
+    int shared = corners[0] & corners[1];
+    bool halves = std::popcount(static_cast<unsigned>(corners[0])) == 3 && std::popcount(static_cast<unsigned>(corners[1])) == 3 &&
+                  (corners[0] | corners[1]) == 15 && (shared == 0b1001 || shared == 0b0110);
+    return halves && x1 > x0 && y1 > y0 && x0 <= static_cast<float>(area.x) && y0 <= static_cast<float>(area.y) &&
+           x1 >= static_cast<float>(area.x + area.width) && y1 >= static_cast<float>(area.y + area.height);
+}
+
+// The last shape that covers the area: drawing starts there.
+size_t FirstShown(const DrawList& list, const ClipRect& area) {
+    const std::vector<DrawPrimitive>& primitives = list.Primitives();
+    for (size_t i = primitives.size(); i-- > 0;)
+        if (Overlaps(primitives[i].bounds, area) && Covers(list, primitives[i], area)) return i;
+    return 0;
+}
+
 }  // namespace
 
 void SoftwareRaster::Draw(const DrawList& list, const ClipRect& area, PixelBuffer& target) {
@@ -185,7 +230,9 @@ void SoftwareRaster::Draw(const DrawList& list, const ClipRect& area, PixelBuffe
     if (inside.width <= 0 || inside.height <= 0) return;
     const std::vector<DrawVertex>& vertices = list.Vertices();
     const std::vector<int>& indices = list.Indices();
-    for (const DrawPrimitive& p : list.Primitives()) {
+    const std::vector<DrawPrimitive>& primitives = list.Primitives();
+    for (size_t i = FirstShown(list, inside); i < primitives.size(); ++i) {
+        const DrawPrimitive& p = primitives[i];
         if (!Overlaps(p.bounds, inside)) continue;
         const DrawBatch& batch = list.Batches()[static_cast<size_t>(p.batch)];
         if (batch.clear) {

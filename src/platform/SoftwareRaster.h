@@ -6,7 +6,8 @@
 // sampled at the nearest texel and tinted by the vertex colours; everything blends with
 // straight alpha ("over"). Every pixel is computed from the triangle alone, never from
 // where a span began, so a frame drawn in parts (only its damaged rectangles) has the
-// same pixels as the frame drawn whole.
+// same pixels as the frame drawn whole. What an opaque rectangle (a full-screen fade, a
+// clear) covers whole is not drawn beneath it.
 #include "platform/DrawList.h"
 #include "platform/PixelBuffer.h"
 

@@ -1,7 +1,9 @@
 #include "platform/Sprite.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <unordered_map>
 
@@ -9,7 +11,9 @@
 #include "platform/Log.h"
 #include "platform/Polygon.h"
 #include "platform/Resources.h"
+#include "platform/Screenshot.h"
 #include "platform/Texture.h"
+#include "platform/Time.h"
 
 namespace engine {
 
@@ -174,6 +178,38 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
                                       slash == std::string::npos ? key : key.substr(slash + 1));
     cache[key] = sprite;
     return sprite;
+}
+
+SpriteLoad::SpriteLoad(std::string path) : path_(std::move(path)) {
+    std::string file = Resources::FilePath(path_, ".png");
+    pixels_ = std::async(std::launch::async, [file] {
+        PixelBuffer pixels;
+        if (!file.empty()) Screenshot::LoadImageOnWorker(file, pixels);
+        return pixels;
+    });
+}
+
+SpriteLoad::~SpriteLoad() = default;
+
+bool SpriteLoad::IsSequenceDone() const {
+    if (made_) return true;
+    // A run on a fixed step counts the same frames whatever the clock does: it waits for the read.
+    if (Time::FixedStep() > 0) pixels_.wait();
+    return pixels_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::shared_ptr<Sprite> SpriteLoad::Get() {
+    if (made_) return sprite_;
+    made_ = true;
+    PixelBuffer pixels = pixels_.get();
+    // Read or not, LoadSprite makes the sprite, finds no file and says so.
+    std::shared_ptr<Texture> keep = pixels.Empty() ? nullptr : Resources::AdoptTexture(path_, std::move(pixels));
+    sprite_ = Resources::LoadSprite(path_);
+    return sprite_;
+}
+
+std::shared_ptr<SpriteLoad> Resources::LoadSpriteAsync(std::string_view path) {
+    return std::make_shared<SpriteLoad>(std::string(path));
 }
 
 }  // namespace engine

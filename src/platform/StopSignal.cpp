@@ -16,7 +16,8 @@ volatile std::sig_atomic_t g_count = 0;
 
 extern "C" void NoteSignal(int signal) {
     g_received = signal;
-    if (++g_count < kSignalsThatForce) return;
+    g_count = g_count + 1;
+    if (g_count < kSignalsThatForce) return;
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }

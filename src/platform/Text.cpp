@@ -35,6 +35,10 @@ Text::SpriteLookup& Lookup() {
     static Text::SpriteLookup lookup;
     return lookup;
 }
+std::vector<std::string>& IndexedSprites() {
+    static std::vector<std::string> names;
+    return names;
+}
 std::shared_ptr<Font>& DefaultFont() {
     static std::shared_ptr<Font> font;
     return font;
@@ -61,8 +65,29 @@ bool ParseColor(std::string_view v, Color& out) {
     return true;
 }
 
-// The name of <sprite name="coin"> or <sprite name=coin>, as offsets into the tag.
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The registered name of sprite number `digits`, or "" when there is none.
+std::string_view IndexedSprite(std::string_view digits) {
+    const std::vector<std::string>& names = IndexedSprites();
+    size_t index = 0;
+    for (char c : digits) {
+        index = index * 10 + static_cast<size_t>(c - '0');
+        if (index >= names.size()) return {};
+    }
+    return names[index];
+}
+
+// The name of <sprite name="coin"> or <sprite name=coin>, or the index of <sprite=0>, as
+// offsets into the tag.
 bool ParseSpriteName(std::string_view tag, size_t& start, size_t& length) {
+    if (tag.starts_with("<sprite=")) {
+        start = 8;
+        length = tag.size() - 1 - start;
+        return AllDigits(tag.substr(start, length));
+    }
     size_t at = tag.find("name=");
     if (at == std::string_view::npos) return false;
     start = at + 5;
@@ -95,6 +120,7 @@ Text::~Text() = default;
 
 void Text::SetSpriteLookup(SpriteLookup lookup) { Lookup() = std::move(lookup); }
 void Text::SetDefaultFont(std::shared_ptr<Font> font) { DefaultFont() = std::move(font); }
+void Text::SetIndexedSprites(std::vector<std::string> names) { IndexedSprites() = std::move(names); }
 
 void Text::ParseRichText(std::string_view text, Color base, std::vector<TextRun>& out) {
     out.clear();
@@ -198,7 +224,8 @@ void Text::SplitIntoPieces(Font& font, int px) {
     for (const TextRun& run : runs_) {
         if (run.kind == TextRun::Kind::Sprite) {
             std::string_view name(text_.data() + run.start, run.length);
-            std::shared_ptr<Sprite> sprite = Lookup() ? Lookup()(name) : nullptr;
+            std::string_view resolved = AllDigits(name) ? IndexedSprite(name) : name;
+            std::shared_ptr<Sprite> sprite = Lookup() && !resolved.empty() ? Lookup()(resolved) : nullptr;
             if (!sprite || sprite->TextureRect().height <= 0) {
                 Log::Warning("Text - no sprite named " + std::string(name));
                 continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Text: a label drawn with a TrueType font. It understands two tags: colour runs
 // <color=#ffcc00>…</color> (also #rrggbbaa, nestable) and inline sprites
-// <sprite name="coin">, whose names go through the registered sprite lookup. The text is
+// <sprite name="coin">, whose names go through the registered sprite lookup, or
+// <sprite=0>, the sprite registered under that number. The text is
 // rendered into a texture at the size it has on screen (font size × canvas scale), and
 // that texture is kept until the text, font, size, colour, alignment, overflow or the
 // rectangle's size change; the colour's alpha alone only tints it. A rebuilt text draws into
@@ -42,6 +43,8 @@ public:
     ~Text() override;
     using SpriteLookup = std::function<std::shared_ptr<Sprite>(std::string_view name)>;
     static void SetSpriteLookup(SpriteLookup lookup);
+    // The names <sprite=0>, <sprite=1> … stand for, in that order.
+    static void SetIndexedSprites(std::vector<std::string> names);
     // Used by texts that have no font of their own.
     static void SetDefaultFont(std::shared_ptr<Font> font);
 

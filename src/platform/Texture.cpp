@@ -61,6 +61,15 @@ Texture::~Texture() {
     if (ReleaseHook hook = releaseHook.load()) hook(id_);
 }
 
+bool Texture::IsOpaque() const {
+    if (opaqueVersion_ != version_) {
+        opaque_ = !pixels_.Empty();
+        for (size_t i = 3; opaque_ && i < pixels_.rgba.size(); i += 4) opaque_ = pixels_.rgba[i] == 255;
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
 std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* rgba) {
     return std::make_shared<Texture>(CopyPixels(width, height, rgba));
 }
@@ -84,25 +93,37 @@ void Texture::SetPixels(int width, int height, const uint8_t* rgba) { SetPixels(
 
 void Texture::SetReleaseHook(ReleaseHook hook) { releaseHook.store(hook); }
 
+namespace {
 // Cached weakly: a texture lives as long as something shows it.
-std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+std::unordered_map<std::string, std::weak_ptr<Texture>>& TextureCache() {
     static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+    return cache;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     std::string key(path);
-    if (auto cached = cache[key].lock()) return cached;
+    if (auto cached = TextureCache()[key].lock()) return cached;
     std::string file = FilePath(path, ".png");
     PixelBuffer pixels;
     if (file.empty() || !Screenshot::LoadImage(file, pixels)) {
         Log::Warning("Resources - no texture at " + key);
-        cache.erase(key);
+        TextureCache().erase(key);
         return nullptr;
     }
+    return AdoptTexture(path, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Resources::AdoptTexture(std::string_view path, PixelBuffer pixels) {
+    std::weak_ptr<Texture>& slot = TextureCache()[std::string(path)];
+    if (auto cached = slot.lock()) return cached;
     int width = pixels.width, height = pixels.height;
     auto texture = Texture::Create(Texture::WithinLoadLimit(std::move(pixels)));
     if (texture->Width() != width || texture->Height() != height)
-        Log::Warning("Resources - " + key + " is " + std::to_string(width) + " x " + std::to_string(height) +
+        Log::Warning("Resources - " + std::string(path) + " is " + std::to_string(width) + " x " + std::to_string(height) +
                      " pixels, more than " + std::to_string(Texture::kMaxLoadSize) + " a side; scaled down to " +
                      std::to_string(texture->Width()) + " x " + std::to_string(texture->Height()));
-    cache[key] = texture;
+    slot = texture;
     return texture;
 }
 

@@ -48,6 +48,8 @@ public:
 
     uint64_t Id() const { return id_; }
     uint32_t Version() const { return version_; }
+    // Every pixel fully opaque; worked out on first asking after each change.
+    bool IsOpaque() const;
 
     // Backends keep their uploaded copy by Id(); this hook tells them when to drop it.
     using ReleaseHook = void (*)(uint64_t id);
@@ -58,6 +60,8 @@ private:
     FilterMode filter_ = FilterMode::Bilinear;
     uint64_t id_;
     uint32_t version_ = 1;
+    mutable uint32_t opaqueVersion_ = 0;
+    mutable bool opaque_ = false;
 };
 
 }  // namespace engine

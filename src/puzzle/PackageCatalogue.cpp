@@ -3,9 +3,7 @@
 #include <map>
 #include <set>
 
-#include "economy/GCurrencyManager.h"
 #include "framework/GStringExtension.h"
-#include "framework/GameDefine.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -13,12 +11,6 @@
 namespace puzzle {
 
 namespace {
-
-int32_t StarValue() {
-    GCurrencyManager* currencies = GCurrencyManager::Instance();
-    GCurrency* star = currencies ? currencies->Get(GameDefine::CURRENCY_NAME_STAR) : nullptr;
-    return star ? star->Value() : 0;
-}
 
 template <class Test>
 bool FindFirst(const std::vector<PackageCellData>& list, int& index, Test test) {
@@ -39,50 +31,6 @@ std::unique_ptr<PackageCatalogue>& SharedSlot() {
 }
 
 }  // namespace
-
-bool PackageCellData::IsUnLock() const {
-    if (m_PackageDefinition->IsUnlock()) return true;
-    if (m_Type == TypeOfPackage::Vip) return true;
-    return StarValue() >= m_Star;
-}
-
-bool PackageCellData::IsComplete() const { return AllCleared(*this) && m_PackageDefinition->RewardReceived(); }
-
-TypeOfState PackageCellData::GetState() const {
-    if (IsComplete()) return TypeOfState::Complete;
-    if (!IsUnLock()) return TypeOfState::Lock;
-    return TypeOfState::Normal;
-}
-
-void PackageCellData::RefreshState() {
-    m_State = GetState();
-    if (m_IsFirstRefresh) return;
-    m_IsFirstRefresh = true;
-    m_IsStartUnlock = m_State != TypeOfState::Lock;
-}
-
-std::unique_ptr<PackageCellData> PackageCellData::FromJson(const engine::Json& entry, std::string* error) {
-    auto fail = [error](std::string text) {
-        if (error) *error = std::move(text);
-        return nullptr;
-    };
-    auto cell = std::make_unique<PackageCellData>();
-    std::string_view type = entry.Find("m_Type").AsString();
-    if (type == "Star") cell->m_Type = TypeOfPackage::Star;
-    else if (type == "Vip") cell->m_Type = TypeOfPackage::Vip;
-    else return fail("field m_Type: expected \"Star\" or \"Vip\"");
-    if (!entry.Find("m_Name").IsString()) return fail("field m_Name: expected a text");
-    if (!entry.Find("m_Star").IsInt() || !entry.Find("m_Coin").IsInt()) return fail("fields m_Star and m_Coin: expected whole numbers");
-    cell->m_Name = std::string(entry.Find("m_Name").AsString());
-    cell->m_Star = entry.Find("m_Star").AsInt();
-    cell->m_Coin = entry.Find("m_Coin").AsInt();
-    cell->m_IsNew = entry.Find("m_IsNew").AsBool();
-    cell->m_Thumbnail = std::string(entry.Find("m_Thumbnail").AsString());
-    std::string asset(entry.Find("m_PackageDefinition").AsString());
-    cell->m_PackageDefinition = asset.empty() ? nullptr : PackageDefinition::Load(asset);
-    if (!cell->m_PackageDefinition) return fail("field m_PackageDefinition: no pack \"" + asset + "\"");
-    return cell;
-}
 
 std::unique_ptr<PackageCatalogue> PackageCatalogue::Load(const std::string& path) {
     auto catalogue = std::make_unique<PackageCatalogue>();
@@ -134,8 +82,7 @@ bool PackageCatalogue::FindFirstPlayableItem(int& index) const {
 }
 
 bool PackageCatalogue::FindRewardCellItem(int& index) const {
-    return FindFirst(m_PackageDataList, index,
-                     [](const PackageCellData& e) { return AllCleared(e) && !e.m_PackageDefinition->RewardReceived(); });
+    return FindFirst(m_PackageDataList, index, [](const PackageCellData& e) { return e.IsRewardWaiting(); });
 }
 
 bool PackageCatalogue::FindUnlockCellItem(int& index) const {

@@ -61,12 +61,16 @@ void PuzzleCtrl::OnDisable() {
     InputManager::onMouseUp().Remove(upId_);
 }
 
+std::string PuzzleCtrl::PicturePath(const PackageDefinition& package, const LevelDefinition& level) {
+    return "Game/Images/" + package.name() + "/" + level.name();
+}
+
 void PuzzleCtrl::LoadLevel(const PackageDefinition& package, std::shared_ptr<const LevelDefinition> level) {
     if (!level) {
         engine::Log::Error("PuzzleCtrl - LoadLevel without a level");
         return;
     }
-    LevelSprite = engine::Resources::LoadSprite("Game/Images/" + package.name() + "/" + level->name());
+    LevelSprite = engine::Resources::LoadSprite(PicturePath(package, *level));
     moveCount = 0;
     clearReported_ = false;
     currentlevel = std::move(level);

@@ -5,6 +5,7 @@
 // once, the clear. Hints and the restart live here too.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -68,6 +69,8 @@ public:
     engine::Vector2 LevelSpritePosition;
 
     void LoadLevel(const PackageDefinition& package, std::shared_ptr<const LevelDefinition> level);
+    // Where a level's picture is: "Game/Images/" + pack asset + "/" + level asset.
+    static std::string PicturePath(const PackageDefinition& package, const LevelDefinition& level);
     int NumberOfUnSetBox() const;
     void Lock() { IsLocked = true; }
     void Unlock() { IsLocked = false; }

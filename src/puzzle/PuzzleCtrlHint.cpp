@@ -20,15 +20,6 @@ namespace {
 
 BlockCoordinate& Board() { return *BlocksCoordinate::coordinate()->coordinate(); }
 
-// Holds an input block for as long as the hint runs, also when the sequence is cut short
-// with its host: a block must never outlive the hint.
-struct InputBlock {
-    InputBlock() { GInputBlocker::Block(); }
-    ~InputBlock() { GInputBlocker::UnBlock(); }
-    InputBlock(const InputBlock&) = delete;
-    InputBlock& operator=(const InputBlock&) = delete;
-};
-
 }  // namespace
 
 int PuzzleCtrl::FindHint() const {
@@ -59,7 +50,8 @@ bool PuzzleCtrl::UseHint() {
 }
 
 engine::Sequence PuzzleCtrl::IEHint(int k) {
-    InputBlock block;
+    GInputBlockHold block;  // for as long as the hint runs, also when it is cut short
+    block.Hold();
     BoxRootWidgetHandler* h = boxHintRootWidgets[static_cast<size_t>(k)];
     BoxRootWidgetHandler* p = boxRootWidgets[static_cast<size_t>(k)];
     h->UsedHint = true;

@@ -129,7 +129,8 @@ void GButton::OnDisable() {
 // a level with a refusing group or one that ignores the groups above it.
 void GButton::CheckGroups() {
     bool allow = true;
-    std::vector<engine::CanvasGroup*> groups;
+    // Kept between calls: a group that fades notifies its buttons every frame.
+    static std::vector<engine::CanvasGroup*> groups;
     for (engine::Transform* t = transform(); t; t = t->Parent()) {
         groups.clear();
         t->gameObject()->GetComponents(groups);

@@ -8,11 +8,25 @@
 #include "framework/GTemplateDefine.h"
 #include "framework/GUpdateManager.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
 
 namespace {
 
+// The other app covers this one: the block holds until the app has come back (the
+// session check looks three frames after the return), or, when no pause comes at all,
+// the other app never opened.
 engine::Sequence IEUnblockSession(int frames) {
-    co_await engine::WaitForFrames(frames);
+    int pauses = engine::Engine::PauseCount();
+    int resumes = engine::Engine::ResumeCount();
+    double start = engine::Time::UnscaledTime();
+    co_await engine::WaitUntil([=] {
+        bool resumed = engine::Engine::ResumeCount() > resumes;
+        bool neverLeft = engine::Engine::PauseCount() == pauses &&
+                         engine::Time::UnscaledTime() - start >= GTemplateDefine::LINK_HAND_OVER_PAUSE_WAIT;
+        return resumed || neverLeft;
+    });
+    if (engine::Engine::ResumeCount() > resumes) co_await engine::WaitForFrames(frames);
     if (GSession* session = GSession::Instance()) session->UnBlock();
 }
 
@@ -33,8 +47,8 @@ void GButtonLink::OnBeforeOpen() {
     if (GSession* session = GSession::Instance()) session->Block();
 }
 
-// Hosted by the update manager rather than the button: a button that is hidden within
-// the five frames (its popup closing) would otherwise keep the session blocked for good.
+// Hosted by the update manager rather than the button: a button that is hidden before the
+// return (its popup closing) would otherwise keep the session blocked for good.
 void GButtonLink::OnAfterOpen() {
     if (!GSession::Instance()) return;
     if (GUpdateManager* host = GUpdateManager::Instance()) host->StartCoroutine(IEUnblockSession(kUnblockFrames));

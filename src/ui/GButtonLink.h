@@ -17,7 +17,7 @@ public:
     virtual void OnAfterOpen();
     virtual void OpenLink();
 
-    // Frames after the hand-over before the session counter is released.
+    // Frames after the return from the other app before the session counter is released.
     static constexpr int kUnblockFrames = 5;
 };
 

@@ -38,3 +38,15 @@ bool GInputBlocker::IsBlocking() {
     GInputBlocker* self = Instance();
     return self && self->counter_ > 0;
 }
+
+void GInputBlockHold::Hold() {
+    if (held_) return;
+    held_ = true;
+    GInputBlocker::Block();
+}
+
+void GInputBlockHold::Release() {
+    if (!held_) return;
+    held_ = false;
+    GInputBlocker::UnBlock();
+}

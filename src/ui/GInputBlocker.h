@@ -32,3 +32,21 @@ private:
     int32_t counter_ = 0;
     engine::EventSystem* eventSystem_ = nullptr;
 };
+
+// An input block owned by a timed sequence or a component: it is released when the owner
+// lets go of it or is destroyed, also when a sequence is cut short with its host, so a
+// block never outlives what opened it.
+class GInputBlockHold {
+public:
+    GInputBlockHold() = default;
+    ~GInputBlockHold() { Release(); }
+    GInputBlockHold(const GInputBlockHold&) = delete;
+    GInputBlockHold& operator=(const GInputBlockHold&) = delete;
+
+    void Hold();
+    void Release();
+    bool IsHeld() const { return held_; }
+
+private:
+    bool held_ = false;
+};

@@ -11,6 +11,7 @@
 #include "platform/PixelBuffer.h"
 #include "platform/Resources.h"
 #include "platform/Screenshot.h"
+#include "puzzle/PackageCatalogue.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -50,6 +51,7 @@ class AppRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         shippedContent_ = engine::Resources::ContentRoot();
+        puzzle::PackageCatalogue::ResetShared();
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             if (level != engine::LogLevel::Info) problems_.emplace_back(text);
         });
@@ -58,6 +60,7 @@ protected:
         engine::Log::SetSink({});
         engine::Log::SetEnabled(true);
         engine::Resources::SetContentRoot(shippedContent_);
+        puzzle::PackageCatalogue::ResetShared();
     }
     app::Options Headless(const std::string& level) const {
         app::Options o;
@@ -106,6 +109,8 @@ TEST_F(AppRunTest, TheBotThatRunsOutOfFramesFailsTheRun) {
 
 TEST_F(AppRunTest, AnUnplayableLevelIsRefusedByNameAndTheBotFails) {
     ContentCopy content(dir_ / "content");
+    std::ofstream(content.Own("Game/Catalogue.json")) << R"({"Packages":[{"m_Coin":0,"m_IsNew":false,"m_Name":"Broken",)"
+                                                         R"("m_PackageDefinition":"Broken","m_Star":0,"m_Type":"Star"}]})";
     std::ofstream(content.Own("Game/Packages/Broken.json")) << R"({"Id":"broken","Levels":["Level01"]})";
     std::ofstream(content.Own("Game/Levels/Broken/Level01.json"))
         << R"({"Key":"b1","RandomSeed":1,"Width":3,"Height":2,"Blockcount":2,"Levels":[{"Array":[0,1]},{"Array":[1,2]}],"Index":[0,1]})";

@@ -1,70 +1,59 @@
-// The bare puzzle scene of the game binary: after a clear, --play-level stays on its level,
-// --next (and a run without --play-level) goes on to the next one.
+// The game binary's developer play: --play-level opens its level on the game screen (the
+// first level without it), an unknown level is refused, and --autoplay lets the bot
+// clear the level and ends the run.
 #include "app/DevPlay.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/Main.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "e2e/GameScreenFixture.h"
+#include "platform/Engine.h"
+#include "puzzle/Game.h"
 #include "puzzle/LevelDefinition.h"
-#include "puzzle/PuzzleBot.h"
-#include "puzzle/PuzzleCtrl.h"
-#include "support/EngineFixture.h"
+#include "puzzle/PackageDefinition.h"
+#include "ui/GFlow.h"
 
+namespace e2e_tests {
 namespace {
 
-class DevPlayTest : public testing_support::EngineFixture {
+class DevPlayTest : public GameScreenFixture {
 protected:
-    void TearDown() override {
-        engine::Engine::Reset();
-        Main::Stop();
-        EngineFixture::TearDown();
-    }
-    static puzzle::PuzzleCtrl* Shown() {
-        engine::Scene* scene = engine::SceneManager::GetActiveScene();
-        if (!scene) return nullptr;
-        for (engine::GameObject* root : scene->RootObjects())
-            if (auto* ctrl = root->GetComponentInChildren<puzzle::PuzzleCtrl>()) return ctrl;
-        return nullptr;
-    }
-    // Lets the bot clear the level shown, then waits past the pause before a next level.
-    std::string LevelAfterAClear() {
-        puzzle::PuzzleCtrl* ctrl = Shown();
-        if (!ctrl) return "no level shown";
-        bool cleared = false;
-        auto* bot = engine::GameObject::Create("Bot")->AddComponent<puzzle::PuzzleBot>();
-        bot->ctrl = ctrl;
-        bot->onDone = [&](puzzle::PuzzleBot::State state, int) { cleared = state == puzzle::PuzzleBot::State::Cleared; };
-        for (int i = 0; i < 60 * 60 && !cleared; ++i) RunFrames(1);
-        if (!cleared) return "not cleared";
-        RunSeconds(3);
-        ctrl = Shown();
-        return ctrl && ctrl->currentlevel ? ctrl->currentlevel->name() : "nothing";
+    // The level on the game screen once the change to it is over.
+    std::string LevelShown() {
+        RunUntil([] { return Shown() && Shown()->Level && !GFlow::Instance()->IsTransitioning(); });
+        puzzle::Game* game = Shown();
+        return game && game->Level ? game->Package->name() + "/" + game->Level->name() : "nothing";
     }
 };
 
-TEST_F(DevPlayTest, AfterAClearTheGivenLevelStaysUnlessTheRunGoesOn) {
-    struct Case { std::string playLevel; bool next; std::string after; };
-    const Case cases[] = {
-        {"Pack01/Level01", false, "Level01"},
-        {"Pack01/Level01", true, "Level02"},
-        {"", false, "Level02"},  // the first level, then the next after each clear
-    };
-    for (const Case& c : cases) {
-        engine::Engine::Reset();
-        Main::Stop();
+TEST_F(DevPlayTest, OpensTheGivenLevelOrTheFirstOnTheGameScreen) {
+    for (const char* level : {"", "Pack03/Level07"}) {
+        TearDown();
         SetUp();
-        Main::Start();
         app::Options options;
-        options.playLevel = c.playLevel;
-        options.next = c.next;
+        options.playLevel = level;
         ASSERT_TRUE(app::StartDevPlay(options));
-        EXPECT_EQ(LevelAfterAClear(), c.after) << "--play-level " << c.playLevel << (c.next ? " --next" : "");
+        EXPECT_EQ(LevelShown(), *level ? level : app::kFirstLevel);
     }
 }
 
+TEST_F(DevPlayTest, AnUnknownLevelIsRefused) {
+    app::Options options;
+    options.playLevel = "Pack01/Nothing";
+    EXPECT_FALSE(app::StartDevPlay(options));
+}
+
+TEST_F(DevPlayTest, AutoplayClearsTheLevelAndEndsTheRun) {
+    app::Options options;
+    options.playLevel = "Pack02/Level04";
+    options.autoplay = true;
+    ASSERT_TRUE(app::StartDevPlay(options));
+    ASSERT_TRUE(RunUntil([] { return engine::Engine::QuitRequested(); }, 60 * 90));
+    EXPECT_EQ(app::FinishDevPlay(0), 0);
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(Shown()->IsComplete);
+}
+
 }  // namespace
+}  // namespace e2e_tests

@@ -10,18 +10,26 @@
 #include "analytics/GRemoteConfigService.h"
 #include "analytics/GRemoteConfigVariable.h"
 #include "analytics/GameDefineRemote.h"
+#include "e2e/GameFixture.h"
+#include "economy/DailyQuestService.h"
+#include "economy/DailyRewardService.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
+#include "economy/StarRewardService.h"
+#include "economy/VipDailyRewardService.h"
 #include "framework/GCheat.h"
 #include "framework/GSaveGameManager.h"
 #include "framework/GSession.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GUpdateManager.h"
+#include "monetisation/GIAP.h"
+#include "monetisation/RemoveAdPackage.h"
+#include "monetisation/GAdvertisement.h"
+#include "monetisation/GSplashAd.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SaveFile.h"
-#include "support/EngineFixture.h"
-#include "support/ScratchFolder.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
@@ -30,19 +38,8 @@
 
 namespace {
 
-class MainStartTest : public testing_support::EngineFixture {
+class MainStartTest : public e2e_tests::GameFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        data_.emplace("tw-main");
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        Main::Stop();
-        engine::Log::SetEnabled(true);
-        data_.reset();
-        EngineFixture::TearDown();
-    }
     // The names of the services in one of the update manager's lists, in call order.
     template <class I>
     static std::vector<std::string> Names(std::span<I* const> list) {
@@ -51,6 +48,8 @@ protected:
         return names;
     }
     static std::string Name(GSingletonBase* s) {
+        if (dynamic_cast<GAdvertisement*>(s)) return "GAdvertisement";
+        if (dynamic_cast<GSplashAd*>(s)) return "GSplashAd";
         if (dynamic_cast<GCheat*>(s)) return "GCheat";
         if (dynamic_cast<GSaveGameManager*>(s)) return "GSaveGameManager";
         if (dynamic_cast<GSession*>(s)) return "GSession";
@@ -65,6 +64,12 @@ protected:
         if (dynamic_cast<GRemoteConfigVariable*>(s)) return "GRemoteConfigVariable";
         if (dynamic_cast<GCurrencyEffect*>(s)) return "GCurrencyEffect";
         if (dynamic_cast<GCurrencyManager*>(s)) return "GCurrencyManager";
+        if (dynamic_cast<GIAP*>(s)) return "GIAP";
+        if (dynamic_cast<RemoveAdPackage*>(s)) return "RemoveAdPackage";
+        if (dynamic_cast<DailyRewardService*>(s)) return "DailyRewardService";
+        if (dynamic_cast<DailyQuestService*>(s)) return "DailyQuestService";
+        if (dynamic_cast<StarRewardService*>(s)) return "StarRewardService";
+        if (dynamic_cast<VipDailyRewardService*>(s)) return "VipDailyRewardService";
         return typeid(*s).name();
     }
     std::optional<testing_support::ScratchDataFolder> data_;
@@ -77,16 +82,20 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
     GUpdateManager* m = GUpdateManager::Instance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(Names(m->AwakeList()),
-              (NameList{"GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker", "GRemoteConfigVariable",
-                        "GSaveGameManager", "GTrackingManager"}));
-    EXPECT_EQ(Names(m->InitializeList()), (NameList{"GAudio", "GCurrencyManager", "GSession", "GVibrate"}));
-    EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager"}));
-    EXPECT_EQ(Names(m->StartList()), (NameList{"GCurrencyManager", "GRemoteConfigService", "GLoadingManager", "GSession"}));
+              (NameList{"GAdvertisement", "GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker",
+                        "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
+    EXPECT_EQ(Names(m->InitializeList()),
+              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GSplashAd", "GVibrate", "RemoveAdPackage",
+                        "DailyRewardService", "DailyQuestService", "StarRewardService", "VipDailyRewardService"}));
+    EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement"}));
+    EXPECT_EQ(Names(m->StartList()), (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP",
+                                               "GLoadingManager", "GSession", "DailyQuestService", "StarRewardService"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);
     EXPECT_NE(GTrackingManager::Instance(), nullptr);
     EXPECT_NE(GCloudServices::Instance(), nullptr);
+    EXPECT_NE(VipDailyRewardService::Instance(), nullptr);
     EXPECT_EQ(engine::Engine::TargetFrameRate(), 60);
 }
 

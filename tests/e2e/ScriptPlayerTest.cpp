@@ -166,7 +166,11 @@ TEST_F(ScriptPlayerTest, APauseSavesAndTheDumpShowsTheStoredFiles) {
     std::stringstream text;
     text << in.rdbuf();
     std::filesystem::remove(dump);
-    EXPECT_EQ(text.str(), "{\"SyncData.kvd\":{\"Orvellis.Session.Total\":1},\"Preferences.kvd\":{\"Event.Gift\":\"5250765650427387904\"}}\n");
+    // The stored files as they are: the services' keys in order, the preferences after them.
+    std::string dumped = text.str();
+    EXPECT_EQ(dumped.rfind("{\"SyncData.kvd\":{\"Orvellis.Session.Total\":1,", 0), 0u) << dumped;
+    EXPECT_NE(dumped.find("\"UserData.DailyQuest.States\":[0,0,0,0,0,0]"), std::string::npos) << dumped;
+    EXPECT_TRUE(dumped.ends_with("},\"Preferences.kvd\":{\"Event.Gift\":\"5250765650427387904\"}}\n")) << dumped;
     EXPECT_EQ(screenshots, std::vector<std::string>{"shot.png"});
 }
 

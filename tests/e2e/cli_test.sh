@@ -29,6 +29,11 @@ check "with one line naming the flag" test "$(wc -l <"$work/err")" -eq 1 -a -n "
 play --help >"$work/out"; check "--help lists the flags" grep -q -- --play-level "$work/out"
 play --version >"$work/out"; check "--version names the version" grep -Eqx "tilewright [0-9]+\.[0-9]+\.[0-9]+" "$work/out"
 
+mkdir -p "$work/nocontent"
+play --headless --frames 2 "${small[@]}" --content "$work/nocontent" --data-dir "$work/dn" >/dev/null 2>"$work/err"; code=$?
+check "a content folder without the game's content exits 1" test "$code" -eq 1
+check "with a line naming the folder" grep -q "no game content in $work/nocontent" "$work/err"
+
 play --headless --frames 120 --fixed-step "${small[@]}" --data-dir "$work/d0" >/dev/null 2>&1
 check "a headless run of 120 frames exits 0" test $? -eq 0
 
@@ -65,7 +70,7 @@ cat >"$work/save.json" <<STEPS
 STEPS
 play --headless --fixed-step --data-dir "$work/d7" --script "$work/save.json" >"$work/out" 2>/dev/null
 check "a script that pauses and dumps the save ends with exit 0" test $? -eq 0
-check "the dump shows the saved session" grep -q '"SyncData.kvd":{"Orvellis.Session.Total":1}' "$work/out"
+check "the dump shows the saved session" grep -q '"SyncData.kvd":{"Orvellis.Session.Total":1[,}]' "$work/out"
 check "the script's screenshot is a 540 x 960 PNG" \
   test "$(od -An -tx1 -j16 -N8 "$work/step.png" 2>/dev/null | tr -d ' \n')" = "0000021c000003c0"
 
@@ -89,6 +94,41 @@ STEPS
 play --headless --fixed-step --play-level Pack01/Level01 --data-dir "$work/d11" --script "$work/grant.json" >"$work/out" 2>/dev/null
 check "granted coins land with no input block left open" grep -qx "granted 101 Coin; input blocks open: 0" "$work/out"
 check "and are in the save after a pause" grep -q '"Orvellis.Currency.Coin":101' "$work/out"
+
+# Advertising through the script's commands: nothing loads in the first 10 s, then the
+# test network fills and plays the interstitial to its end.
+echo '[{"do": "call", "command": "show_interstitial"}]' >"$work/noad.json"
+play --headless --fixed-step --data-dir "$work/d11" --script "$work/noad.json" >/dev/null 2>"$work/err"; code=$?
+check "an interstitial asked for before one loaded stops the script" \
+  test "$code" -ne 0 -a -n "$(grep -F 'no interstitial was shown' "$work/err")"
+cat >"$work/ad.json" <<STEPS
+[{"do": "wait", "seconds": 12}, {"do": "call", "command": "show_interstitial", "reason": "inter_next_game"},
+ {"do": "wait", "seconds": 1}, {"do": "screenshot", "path": "$work/ad.png"}, {"do": "wait", "seconds": 4}]
+STEPS
+play --headless --fixed-step --data-dir "$work/d12" --script "$work/ad.json" >/dev/null 2>&1
+check "a shown interstitial ends with exit 0" test $? -eq 0
+check "and is tracked to its end" grep -q '"event":"ADS_INTERSTITIAL_COMPLETE".*"location":"inter_next_game"' "$work/d12/analytics.jsonl"
+
+# The splash ad: a return to the game once the first pack is finished counts a session
+# and then shows the loaded interstitial; before that a return shows nothing.
+for finished in yes no; do
+  call=""
+  [ "$finished" = yes ] && call='{"do": "call", "command": "finish_pack", "pack": 0},'
+  cat >"$work/splash.json" <<STEPS
+[$call {"do": "wait", "seconds": 12}, {"do": "pause"}, {"do": "wait", "frames": 5}, {"do": "resume"},
+ {"do": "wait", "frames": 12}, {"do": "screenshot", "path": "$work/cover-$finished.png"}, {"do": "wait", "seconds": 1}]
+STEPS
+  play --headless --fixed-step --data-dir "$work/splash-$finished" --script "$work/splash.json" >/dev/null 2>&1
+  check "a scripted return with the first pack finished: $finished, exit 0" test $? -eq 0
+  events="$work/splash-$finished/analytics.jsonl"
+  inc=$(grep -n '"event":"session_increase"' "$events" | tail -1 | cut -d: -f1)
+  ad=$(grep -n '"event":"ADS_INTERSTITIAL".*"location":"SplashAd"' "$events" | head -1 | cut -d: -f1)
+  if [ "$finished" = yes ]; then
+    check "counts a session, then shows the splash ad" test -n "$inc" -a -n "$ad" -a "${inc:-0}" -lt "${ad:-0}"
+  else
+    check "counts a session and shows no splash ad" test -n "$inc" -a -z "$ad"
+  fi
+done
 
 # In a window on a virtual X display: a window destroyed from outside (as a window manager
 # or xdotool windowclose does) ends the run like a close request, with the save and exit 0.

@@ -1,14 +1,20 @@
 #include "economy/EconomyFixture.h"
 
+#include "economy/DailyQuestService.h"
+#include "economy/DailyRewardService.h"
 #include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
 #include "economy/GPanelCurrency.h"
+#include "economy/StarRewardService.h"
+#include "economy/VipDailyRewardService.h"
 #include "framework/GBuildSettings.h"
 #include "framework/GCheat.h"
+#include "framework/GTemplateDefine.h"
 #include "framework/GameDefine.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Haptics.h"
 #include "platform/Image.h"
@@ -16,6 +22,7 @@
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
+#include "platform/SaveFile.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -46,6 +53,10 @@ protected:
         };
     }
     void OnSetup() override {
+        AddService<DailyRewardService>();
+        AddService<DailyQuestService>()->SetRewardVideoEvent(&EconomyFixture::RewardVideo());
+        AddService<StarRewardService>();
+        AddService<VipDailyRewardService>();
         GCurrencyManager* currencies = GCurrencyManager::Instance();
         currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, 0, GameDefine::CURRENCY_DISPLAY_DURATION));
         currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_STAR, 0, GameDefine::CURRENCY_DISPLAY_DURATION));
@@ -81,8 +92,17 @@ void EconomyFixture::Boot() {
     engine::Log::SetEnabled(true);  // the developer switch silences a non-developer device
 }
 
-void EconomyFixture::Relaunch() {
+void EconomyFixture::Relaunch(const std::function<void(engine::SaveFile&)>& editSave) {
+    // The next run starts at the moment this one ended, on a clock that stands still.
+    engine::DateTime now = engine::Clock::UtcNow();
     Shutdown();
+    engine::Clock::Pin(now);
+    if (editSave) {
+        engine::SaveFile file(GTemplateDefine::SAVE_GAME_SYNC_SAVE_PATH);
+        file.Load();
+        editSave(file);
+        file.Save();
+    }
     engine::Time::SetFixedStep(kStep);
     Boot();
 }
@@ -99,6 +119,11 @@ void EconomyFixture::TearDown() {
 void EconomyFixture::Shutdown() {
     engine::Engine::Reset();
     boot_.reset();
+}
+
+engine::Event<bool>& EconomyFixture::RewardVideo() {
+    static engine::Event<bool> event;
+    return event;
 }
 
 GCurrency* EconomyFixture::Currency(const std::string& name) { return GCurrencyManager::Instance()->Get(name); }
@@ -124,6 +149,11 @@ GPanelCurrency* EconomyFixture::AddCounter(const std::string& currency, engine::
     if (setup) setup(*panel);
     root->SetActive(true);
     return panel;
+}
+
+void EconomyFixture::Pause() {
+    RunFrames(1);
+    engine::Engine::SendApplicationPause(true);
 }
 
 int EconomyFixture::CountLines(engine::LogLevel level, const std::string& part) const {

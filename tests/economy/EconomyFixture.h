@@ -1,7 +1,8 @@
 #pragma once
 // Economy tests: a headless engine with a fresh data folder, the services the economy
 // stands on booted in the game's order, the game's three currencies and an Energy test
-// currency "Life" (cap 5, one unit per 60 s), and the log captured. Counters are built on
+// currency "Life" (cap 5, one unit per 60 s), the daily and star reward services, and the
+// log captured. Counters are built on
 // a 540 × 960 overlay canvas scaled like the game's screens.
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "economy/GCurrency.h"
 #include "framework/GMain.h"
+#include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "support/EngineFixture.h"
@@ -20,6 +22,7 @@
 class GPanelCurrency;
 namespace engine {
 class GameObject;
+class SaveFile;
 }
 
 namespace economy_tests {
@@ -32,6 +35,8 @@ struct LogLine {
 class EconomyFixture : public testing_support::EngineFixture {
 public:
     static constexpr const char* kLife = "Life";
+    // The rewarded-video result event the daily quests hear, as the advertising raises it.
+    static engine::Event<bool>& RewardVideo();
 
 protected:
     void SetUp() override;
@@ -43,10 +48,15 @@ protected:
     GPanelCurrency* AddCounter(const std::string& currency, engine::Vector2 iconPosition, int order = 0,
                                const std::function<void(GPanelCurrency&)>& setup = {});
     int CountLines(engine::LogLevel level, const std::string& part) const;
+    // The app goes to the background after a frame (pauses reach no one before the
+    // first), which saves.
+    void Pause();
     // Ends the run as the game does (engine objects first, then the services).
     void Shutdown();
-    // Ends the run and starts the next one over the same data folder.
-    void Relaunch();
+    // Ends the run and starts the next one over the same data folder, the game's clock
+    // pinned where it was; editSave (when given) changes the save file in between, as
+    // another version of the game might.
+    void Relaunch(const std::function<void(engine::SaveFile&)>& editSave = {});
 
     std::optional<testing_support::ScratchDataFolder> data_;
     std::filesystem::path dataDir_;

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "economy/EconomyFixture.h"
 #include "economy/GCurrencyManager.h"
@@ -113,7 +115,26 @@ TEST_F(GCurrencyTest, AmountsThatWouldLeaveTheRangeAreRefusedOrHeldAtItsEnds) {
     EXPECT_EQ(coin->Value(), 0);
 }
 
-TEST_F(GCurrencyTest, APayoutReachesOnlyTheCurrencyItNames) {
+// The purchase manager's seat, as the currencies see it: it keeps who registered.
+class PayoutRegistry : public IPayoutHandlerRegistry {
+public:
+    void Add(IPayoutHandler* handler) override { handlers.push_back(handler); }
+    void Remove(IPayoutHandler*) override {}
+    // Offers the payout to every handler, as the purchase manager does; how many took it.
+    int Offer(const std::string& type, double quantity, const std::string& data) {
+        int taken = 0;
+        for (IPayoutHandler* h : handlers) taken += h->ProcessPayout(type, quantity, data) ? 1 : 0;
+        return taken;
+    }
+    std::vector<IPayoutHandler*> handlers;
+};
+
+TEST_F(GCurrencyTest, EveryCurrencyJoinsThePurchaseManagerAndAPayoutReachesOnlyTheOneItNames) {
+    PayoutRegistry purchases;
+    Relaunch();  // the currencies register in Initialize
+    std::vector<IPayoutHandler*> expected = {Currency("Coin"), Currency("Star"), Currency("Hint"), Currency(kLife)};
+    EXPECT_EQ(purchases.handlers, expected);
+
     GCurrencyManager* manager = GCurrencyManager::Instance();
     std::optional<GPayout> payout = manager->AddPayout("Hint", 10);
     ASSERT_TRUE(payout);
@@ -122,14 +143,12 @@ TEST_F(GCurrencyTest, APayoutReachesOnlyTheCurrencyItNames) {
     EXPECT_EQ(payout->Data, "Hint");
     EXPECT_FALSE(manager->AddPayout("Gem", 10));
 
-    EXPECT_FALSE(Currency("Coin")->ProcessPayout("Currency", 10.0, "Hint"));
-    EXPECT_FALSE(Currency("Star")->ProcessPayout("Currency", 10.0, "Hint"));
-    EXPECT_TRUE(manager->ProcessPayout(payout->Type, payout->Quantity, payout->Data));
+    EXPECT_EQ(purchases.Offer(payout->Type, payout->Quantity, payout->Data), 1);
     EXPECT_EQ(Currency("Hint")->Value(), 15);
     EXPECT_EQ(Currency("Coin")->Value(), 0);
     EXPECT_EQ(Currency("Star")->Value(), 0);
-    EXPECT_FALSE(manager->ProcessPayout("RemoveAd", 1, ""));
-    EXPECT_TRUE(manager->ProcessPayout("Currency", 2.9, "Coin"));  // truncated
+    EXPECT_EQ(purchases.Offer("RemoveAd", 1, ""), 0);
+    EXPECT_EQ(purchases.Offer("Currency", 2.9, "Coin"), 1);  // truncated
     EXPECT_EQ(Currency("Coin")->Value(), 2);
 }
 

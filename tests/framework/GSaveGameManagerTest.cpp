@@ -173,17 +173,19 @@ TEST_F(GSaveGameManagerTest, AMissingDataFolderIsCreatedAtTheFirstSave) {
     EXPECT_EQ(Stored("SyncData.kvd", "UserData.Test.A"), 8);
 }
 
-TEST_F(GSaveGameManagerTest, AWriteThatFailsKeepsTheChangesForTheNextSave) {
+TEST_F(GSaveGameManagerTest, AWriteThatFailsKeepsTheChangesForTheNextSaveAndSaysSo) {
     Boot<StoreMain>();
     RunFrames(1);
+    EXPECT_TRUE(Store()->SaveGame(false));  // nothing to write is nothing pending
     a_.Set(3);
     std::filesystem::create_directories(dataDir_);
     std::ofstream(DataFile("blocker")) << "a file where the folder should be";
     engine::Device::SetDataFolder((dataDir_ / "blocker" / "data").string());
-    Pause();
+    EXPECT_FALSE(Store()->SaveGame(false));
     EXPECT_TRUE(Store()->SyncSave()->DataChanged());
+    EXPECT_FALSE(Store()->SaveGame(false));  // still pending, though no object changed again
     engine::Device::SetDataFolder(dataDir_.string());
-    Pause();
+    EXPECT_TRUE(Store()->SaveGame(false));
     EXPECT_FALSE(Store()->SyncSave()->DataChanged());
     EXPECT_EQ(Stored("SyncData.kvd", "UserData.Test.A"), 3);
 }

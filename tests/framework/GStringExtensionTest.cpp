@@ -15,6 +15,13 @@ TEST(GStringExtensionTest, MergeJoinsWithTheSeparatorAndAnEmptyListGivesEmptyTex
     EXPECT_EQ(GStringExtension::Merge({}, ", "), "");
 }
 
+TEST(GStringExtensionTest, SplitUndoesMergeAndKeepsEmptyPieces) {
+    using List = std::vector<std::string>;
+    for (const List& list : {List{"a", "b", "c"}, List{"one"}, List{"a", "", "b"}, List{}})
+        EXPECT_EQ(GStringExtension::Split(GStringExtension::Merge(list, "\n"), '\n'), list);
+    EXPECT_EQ(GStringExtension::Split("a,", ','), (List{"a", ""}));
+}
+
 struct CutCase {
     const char* text;
     char c;

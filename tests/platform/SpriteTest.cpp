@@ -1,9 +1,11 @@
 #include "support/ScratchFolder.h"
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/Polygon.h"
@@ -204,6 +206,30 @@ TEST_F(ContentFolder, MissingOrEscapingPathsGiveNullAndAWarning) {
     EXPECT_FALSE(Resources::LoadTexture("../outside"));
     Log::SetSink(nullptr);
     EXPECT_EQ(warnings, 2);
+}
+
+// A picture read on a worker: done without a frame of the main thread's, then the very
+// sprite LoadSprite gives, cached while the load is held; a missing one is null.
+TEST_F(ContentFolder, AnAsyncLoadGivesTheSpriteLoadSpriteWouldAndKeepsItCached) {
+    PixelBuffer pixels(30, 20);
+    for (int i = 0; i < 30 * 20; ++i) pixels.SetPixel(i % 30, i / 30, {10, 200, 30, 255});
+    ASSERT_TRUE(Screenshot::SavePng(pixels, (root / "Images/Field.png").string()));
+    std::shared_ptr<SpriteLoad> load = Resources::LoadSpriteAsync("Images/Field");
+    for (int i = 0; i < 500 && !load->IsSequenceDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(load->IsSequenceDone());
+    std::shared_ptr<Sprite> sprite = load->Get();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->GetTexture()->Width(), 30);
+    EXPECT_EQ(sprite->GetTexture()->Pixels().GetPixel(3, 3), (Color32{10, 200, 30, 255}));
+    EXPECT_EQ(load->Get(), sprite);
+    sprite.reset();
+    EXPECT_EQ(Resources::LoadSprite("Images/Field"), load->Get());  // held by the load
+
+    int warnings = 0;
+    Log::SetSink([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+    EXPECT_FALSE(Resources::LoadSpriteAsync("Images/Nothing")->Get());
+    Log::SetSink(nullptr);
+    EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ TEST(UiRichTextTest, ColourTagsSplitRuns) {
         {"+5 <sprite name=\"coin\">!",
          {{TextRun::Kind::Characters, "+5 ", kWhite}, {TextRun::Kind::Sprite, "coin", kWhite}, {TextRun::Kind::Characters, "!", kWhite}}},
         {"<sprite name=star>", {{TextRun::Kind::Sprite, "star", kWhite}}},
+        {"Collect <sprite=0> 5", {{TextRun::Kind::Characters, "Collect ", kWhite}, {TextRun::Kind::Sprite, "0", kWhite},
+                                  {TextRun::Kind::Characters, " 5", kWhite}}},
+        {"<sprite=x>", {{TextRun::Kind::Characters, "<sprite=x>", kWhite}}},
         // Broken or unknown tags, and a close without an open, are just characters.
         {"<b>x</color><color=#zz0000>y", {{TextRun::Kind::Characters, "<b>x</color><color=#zz0000>y", kWhite}}},
         {"1 < 2", {{TextRun::Kind::Characters, "1 < 2", kWhite}}},
@@ -56,6 +59,7 @@ protected:
     }
     void TearDown() override {
         Text::SetSpriteLookup(nullptr);
+        Text::SetIndexedSprites({});
         UiFixture::TearDown();
     }
     Text* AddText(const char* content, Vector2 size) {
@@ -239,7 +243,9 @@ TEST_F(UiTextTest, InlineSpritesComeFromTheLookupAndDrawInLine) {
         asked.emplace_back(name);
         return name == "coin" ? coin : nullptr;
     });
-    Text* text = AddText("x <sprite name=\"coin\"> <sprite name=\"gem\">", {300, 50});
+    // A number stands for the sprite registered under it; one past the list is none.
+    Text::SetIndexedSprites({"coin"});
+    Text* text = AddText("x <sprite=0> <sprite name=\"gem\"> <sprite=1>", {300, 50});
     UiMesh mesh;
     text->PopulateMesh(mesh, 1);
     EXPECT_EQ(asked, (std::vector<std::string>{"coin", "gem"}));

@@ -6,6 +6,7 @@
 #include "framework/GBuildSettings.h"
 #include "framework/GSession.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "ui/FlowFixture.h"
 #include "ui/GButtonLink.h"
@@ -71,16 +72,36 @@ TEST_F(GButtonLinkTest, StoreButtonsOpenTheirPages) {
                                                 "https://tilewright.test/news"}));
 }
 
-TEST_F(GButtonLinkTest, SessionStaysBlockedForFiveFramesAfterTheHandOver) {
+// The other app may take a while to cover this one: the block holds through the pause and
+// until five frames after the return, so the return is no new session.
+TEST_F(GButtonLinkTest, TheSessionStaysBlockedUntilFiveFramesAfterTheReturn) {
+    auto* button = Make<GButtonRedirect>();
+    button->Redirect.Link = "https://tilewright.test";
+    GSession* session = GSession::Instance();
+    int before = session->Counter(), sessions = session->Session();
+    Click(button);
+    EXPECT_EQ(session->Counter(), before + 1);
+    engine::Destroy(button->gameObject());  // the button going away must not keep the block
+    RunSeconds(1.5f);
+    engine::Engine::SendApplicationPause(true);
+    RunSeconds(3);
+    EXPECT_EQ(session->Counter(), before + 1);
+    engine::Engine::SendApplicationPause(false);
+    RunFrames(4);
+    EXPECT_EQ(session->Counter(), before + 1);
+    RunFrames(2);
+    EXPECT_EQ(session->Counter(), before);
+    EXPECT_EQ(session->Session(), sessions);
+}
+
+TEST_F(GButtonLinkTest, ALinkThatOpensNothingReleasesItsBlockAfterTwoSeconds) {
     auto* button = Make<GButtonRedirect>();
     button->Redirect.Link = "https://tilewright.test";
     int before = GSession::Instance()->Counter();
     Click(button);
+    RunSeconds(1.9f);
     EXPECT_EQ(GSession::Instance()->Counter(), before + 1);
-    engine::Destroy(button->gameObject());  // the button going away must not keep the block
-    RunFrames(4);
-    EXPECT_EQ(GSession::Instance()->Counter(), before + 1);
-    RunFrames(2);
+    RunSeconds(0.2f);
     EXPECT_EQ(GSession::Instance()->Counter(), before);
 }
 

@@ -1,5 +1,5 @@
 // Coloured icons: currencies, lock, piggy bank, chest, the tutorial finger, badge, ring, the
-// desktop icon.
+// reward needle, the desktop icon.
 #include <cmath>
 #include <iterator>
 
@@ -45,6 +45,31 @@ void ChestBody(cairo_t* cr) {
     kWoodDark.Alpha(0.35).Set(cr);
     cairo_rectangle(cr, 14, 64, 72, 2.5);
     cairo_fill(cr);
+}
+
+// The closed lid, from y 16 down to the body's top at 50.
+void ChestLid(cairo_t* cr) {
+    ShadedShape(cr, [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, 10, 50);
+        cairo_line_to(c, 10, 36);
+        cairo_curve_to(c, 10, 20, 22, 16, 50, 16);
+        cairo_curve_to(c, 78, 16, 90, 20, 90, 36);
+        cairo_line_to(c, 90, 50);
+        cairo_close_path(c);
+    }, kWood.Lighter(0.1));
+    for (double x : {23.0, 69.0}) ShadedShape(cr, Rect(x, 17, 8, 33, 2), palette::Gold, false);
+}
+
+// The open chest without its lid: the coins inside, the body and its lock plate.
+void OpenChestBody(cairo_t* cr) {
+    FillPath(cr, Rect(14, 38, 72, 16, 6), kWoodDark.Darker(0.2));
+    for (int i = 0; i < 7; ++i) {
+        const double x = 22 + i * 9.5, y = 42 - 5 * std::sin(i * 0.45 + 0.3);
+        ShadedShape(cr, Circle(x, y, 7.5), kCoinGold, false);
+    }
+    ChestBody(cr);
+    ShadedShape(cr, Rect(41, 44, 18, 14, 5), palette::Gold);
 }
 
 }  // namespace
@@ -195,16 +220,7 @@ SpriteArt Chest(const SpriteRequest& r) {
     auto art = UnitCanvas(r);
     cairo_t* cr = art.canvas.Cr();
     ChestBody(cr);
-    ShadedShape(cr, [](cairo_t* c) {
-        cairo_new_sub_path(c);
-        cairo_move_to(c, 10, 50);
-        cairo_line_to(c, 10, 36);
-        cairo_curve_to(c, 10, 20, 22, 16, 50, 16);
-        cairo_curve_to(c, 78, 16, 90, 20, 90, 36);
-        cairo_line_to(c, 90, 50);
-        cairo_close_path(c);
-    }, kWood.Lighter(0.1));
-    for (double x : {23.0, 69.0}) ShadedShape(cr, Rect(x, 17, 8, 33, 2), palette::Gold, false);
+    ChestLid(cr);
     ShadedShape(cr, Rect(41, 40, 18, 20, 5), palette::Gold);
     Keyhole(cr, 50, 48, 0.55, palette::Cocoa.Alpha(0.8));
     return art;
@@ -218,13 +234,35 @@ SpriteArt ChestOpen(const SpriteRequest& r) {
     ShadedShape(cr, Rect(14, 10, 72, 22, 10), kWood.Lighter(0.1), false);
     FillPath(cr, Rect(18, 26, 64, 8, 3), kWoodDark);
     // Inside: a heap of coins.
-    FillPath(cr, Rect(14, 38, 72, 16, 6), kWoodDark.Darker(0.2));
-    for (int i = 0; i < 7; ++i) {
-        const double x = 22 + i * 9.5, y = 42 - 5 * std::sin(i * 0.45 + 0.3);
-        ShadedShape(cr, Circle(x, y, 7.5), kCoinGold, false);
-    }
-    ChestBody(cr);
-    ShadedShape(cr, Rect(41, 44, 18, 14, 5), palette::Gold);
+    OpenChestBody(cr);
+    return art;
+}
+
+SpriteArt ChestBodyOnly(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    OpenChestBody(art.canvas.Cr());
+    return art;
+}
+
+// Twice as wide as high: the lid's picture covers y 8 to 58 of the chest's 100 × 100
+// frame, centred on the lid, so that it turns about its own middle when thrown.
+SpriteArt ChestLidOnly(const SpriteRequest& r) {
+    SpriteArt art{Canvas(r.width, r.height), nullptr};
+    cairo_t* cr = art.canvas.Cr();
+    cairo_scale(cr, r.width / 100.0, r.height / 50.0);
+    cairo_translate(cr, 0, -8);
+    ChestLid(cr);
+    ShadedShape(cr, Rect(44, 41, 12, 11, 3), palette::Gold);
+    return art;
+}
+
+SpriteArt VipCrown(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    ShadedShape(cr, Poly({{14, 74}, {10, 30}, {32, 50}, {50, 20}, {68, 50}, {90, 30}, {86, 74}}, 4), palette::Gold);
+    ShadedShape(cr, Rect(14, 70, 72, 14, 5), palette::GoldDark.Lighter(0.15), false);
+    for (double x : {10.0, 50.0, 90.0}) ShadedShape(cr, Circle(x, x == 50.0 ? 18 : 28, 6), palette::Coral, false);
+    ShadedShape(cr, Circle(50, 77, 5), palette::Sky, false);
     return art;
 }
 
@@ -311,6 +349,15 @@ SpriteArt Ring(const SpriteRequest& r) {
     cairo_arc(cr, 50, 50, 37, 0, 2 * M_PI);
     palette::White.Set(cr);
     cairo_fill(cr);
+    return art;
+}
+
+// The reward panel's needle: a cocoa pointer whose tip, at the bottom, marks the zone.
+SpriteArt Needle(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    ShadedShape(cr, Poly({{18, 8}, {82, 8}, {50, 92}}, 9), palette::Cocoa.Lighter(0.15));
+    ShadedShape(cr, Circle(50, 30, 13), palette::Gold);
     return art;
 }
 
@@ -416,6 +463,35 @@ SpriteArt Backdrop(const SpriteRequest& r) {
             RoundedPolygon(cr, Hexagon(x * size * 0.75, y * row + (x % 2 ? row / 2 : 0), size * 0.92), size * 0.08);
             cairo_stroke(cr);
         }
+    return art;
+}
+
+// The game's emblem: a honeycomb of seven coloured pieces, the one at the upper right
+// lifted off as if a finger were about to drop it in.
+SpriteArt Logo(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    const double w = 29, h = w * 0.8660254037844386;
+    struct Piece {
+        double dx, dy;
+        Color color;
+    };
+    const Piece pieces[] = {{0, 0, palette::Orange},          {0, -h, palette::Teal},          {-0.75 * w, -h / 2, palette::Sky},
+                            {-0.75 * w, h / 2, palette::Lilac}, {0, h, palette::Coral},           {0.75 * w, h / 2, palette::Green},
+                            {0.75 * w + 4, -h / 2 - 6, palette::Gold}};
+    for (const Piece& piece : pieces) {
+        const bool lifted = &piece == &pieces[6];
+        if (lifted) FillPath(cr, Poly(Hexagon(50 + 0.75 * w, 52 - h / 2, w * 0.9), 4), palette::Cocoa.Alpha(0.16));
+        ShadedShape(cr, Poly(Hexagon(50 + piece.dx, 52 + piece.dy, w * 0.94), 4), piece.color);
+    }
+    return art;
+}
+
+// The splash screen's backdrop: the page background with a warm light behind the emblem.
+SpriteArt SplashBackdrop(const SpriteRequest& r) {
+    SpriteArt art = Backdrop(r);
+    cairo_t* cr = art.canvas.Cr();
+    RadialGlow(cr, r.width / 2.0, r.height * 0.4, r.width * 0.62, palette::Gold.Alpha(0.32), palette::Gold.Alpha(0));
     return art;
 }
 

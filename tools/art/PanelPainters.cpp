@@ -88,6 +88,22 @@ SpriteArt Footer(const SpriteRequest& r) {
     return art;
 }
 
+// The footer turned over: rounded below only, for the strip along the top of the screen.
+SpriteArt Header(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 12, radius = 36, w = r.width, h = r.height;
+    const PathFn shape = [=](cairo_t* c) { RoundedRect(c, 0, -radius, w, h - pad + radius, radius); };
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    SoftShadow(cr, Filled(shape), 10, 0, 3, palette::Shadow.Alpha(0.3));
+    FillPath(cr, shape, palette::Cream);
+    cairo_restore(cr);
+    art.meta = Border(radius, pad + radius, radius, 4);
+    return art;
+}
+
 SpriteArt TabSelected(const SpriteRequest& r) {
     auto art = Blank(r);
     cairo_t* cr = art.canvas.Cr();
@@ -117,6 +133,70 @@ SpriteArt BarFill(const SpriteRequest& r) {
     const PathFn shape = [=](cairo_t* c) { RoundedRect(c, pad, pad, w - 2 * pad, h - 2 * pad, radius); };
     Shaded(cr, shape, r.color, 24);
     art.meta = Border(pad + radius, pad + radius, pad + radius, pad + radius);
+    return art;
+}
+
+// The pack page's rows: a flatter panel in the request's colour with a small corner.
+SpriteArt Row(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 6, radius = 22, w = r.width, h = r.height;
+    const PathFn shape = [=](cairo_t* c) { RoundedRect(c, pad, pad - 2, w - 2 * pad, h - 2 * pad, radius); };
+    SoftShadow(cr, Filled(shape), 5, 0, 3, palette::Shadow.Alpha(0.3));
+    cairo_new_path(cr);
+    shape(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    r.color.Lighter(0.45).Stop(g, 0);
+    r.color.Lighter(0.1).Stop(g, 1);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    InnerShadow(cr, shape, 3, -2, r.color.Darker(0.18).Alpha(0.8));
+    art.meta = Border(pad + radius, pad + 2 + radius, pad + radius, pad - 2 + radius);
+    return art;
+}
+
+// A glowing rim in the request's colour, open in the middle: the highlight of a row.
+SpriteArt RowFrame(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 6, radius = 22, w = r.width, h = r.height;
+    const PaintFn rim = [=](cairo_t* c) {
+        cairo_set_line_width(c, 5);
+        cairo_new_path(c);
+        RoundedRect(c, pad, pad - 2, w - 2 * pad, h - 2 * pad, radius);
+        cairo_stroke(c);
+    };
+    SoftShadow(cr, rim, 5, 0, 0, r.color.Alpha(0.9));
+    r.color.Lighter(0.2).Set(cr);
+    rim(cr);
+    art.meta = Border(pad + radius, pad + 2 + radius, pad + radius, pad - 2 + radius);
+    return art;
+}
+
+// A title ribbon: a band with its two ends folded back behind it.
+SpriteArt Ribbon(const SpriteRequest& r) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const double w = r.width, h = r.height, tail = 40, top = 8, band = h - 34;
+    const Color back = r.color.Darker(0.28);
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side ? w - tail - 4 : 4, x1 = side ? w - 4 : tail + 4, notch = side ? w - 16 : 16;
+        const PathFn end = [=](cairo_t* c) {
+            cairo_move_to(c, x0, top + 16);
+            cairo_line_to(c, x1, top + 16);
+            cairo_line_to(c, x1, top + band + 16);
+            cairo_line_to(c, x0, top + band + 16);
+            cairo_line_to(c, notch, top + band / 2 + 16);
+            cairo_close_path(c);
+        };
+        SoftShadow(cr, Filled(end), 4, 0, 3, palette::Shadow.Alpha(0.35));
+        FillPath(cr, end, back);
+    }
+    const PathFn face = [=](cairo_t* c) { RoundedRect(c, 22, top, w - 44, band, 10); };
+    SoftShadow(cr, Filled(face), 5, 0, 3, palette::Shadow.Alpha(0.4));
+    Shaded(cr, face, r.color, 30);
+    art.meta = Border(56, static_cast<int>(h - top - band), 56, static_cast<int>(top) + 10);
     return art;
 }
 

@@ -18,6 +18,7 @@ SpriteArt ChestOpen(const SpriteRequest&);
 SpriteArt Finger(const SpriteRequest&);
 SpriteArt BadgeNew(const SpriteRequest&);
 SpriteArt Ring(const SpriteRequest&);
+SpriteArt Needle(const SpriteRequest&);
 SpriteArt LightRays(const SpriteRequest&);
 SpriteArt White(const SpriteRequest&);
 SpriteArt Avatar(const SpriteRequest&);
@@ -25,7 +26,12 @@ SpriteArt Gift(const SpriteRequest&);
 SpriteArt Calendar(const SpriteRequest&);
 SpriteArt Glow(const SpriteRequest&);
 SpriteArt Backdrop(const SpriteRequest&);
+SpriteArt Logo(const SpriteRequest&);
+SpriteArt SplashBackdrop(const SpriteRequest&);
 SpriteArt AppIcon(const SpriteRequest&);
+SpriteArt ChestBodyOnly(const SpriteRequest&);
+SpriteArt ChestLidOnly(const SpriteRequest&);
+SpriteArt VipCrown(const SpriteRequest&);
 
 // White glyphs for buttons and tabs, tinted by the interface (GlyphPainters.cpp)
 SpriteArt Gear(const SpriteRequest&);
@@ -45,15 +51,26 @@ SpriteArt Quest(const SpriteRequest&);
 SpriteArt Video(const SpriteRequest&);
 SpriteArt NoAds(const SpriteRequest&);
 
+// The reward screens (RewardPainters.cpp)
+SpriteArt BadgeDot(const SpriteRequest&);
+SpriteArt RewardTile(const SpriteRequest&);
+SpriteArt ChestOpening(const SpriteRequest&);
+SpriteArt RewardCoins(const SpriteRequest&);
+SpriteArt RewardHints(const SpriteRequest&);
+
 // Nine-slice panels and buttons (PanelPainters.cpp)
 SpriteArt Panel(const SpriteRequest&);
 SpriteArt PanelInner(const SpriteRequest&);
 SpriteArt Button(const SpriteRequest&);
 SpriteArt Pill(const SpriteRequest&);
 SpriteArt Footer(const SpriteRequest&);
+SpriteArt Header(const SpriteRequest&);
 SpriteArt TabSelected(const SpriteRequest&);
 SpriteArt BarBack(const SpriteRequest&);
 SpriteArt BarFill(const SpriteRequest&);
+SpriteArt Row(const SpriteRequest&);
+SpriteArt RowFrame(const SpriteRequest&);
+SpriteArt Ribbon(const SpriteRequest&);
 
 // Board cells (CellPainters.cpp)
 SpriteArt CellTile(const SpriteRequest&);

@@ -13,7 +13,7 @@ const std::map<std::string, painters::Painter>& Painters() {
     static const std::map<std::string, Painter> table{
         {"coin", Coin}, {"star", Star}, {"star_empty", StarEmpty}, {"hint", Hint}, {"lock", Lock},
         {"piggy_bank", PiggyBank}, {"chest", Chest}, {"chest_open", ChestOpen}, {"finger", Finger},
-        {"badge_new", BadgeNew}, {"ring", Ring}, {"light_rays", LightRays}, {"white", White},
+        {"badge_new", BadgeNew}, {"ring", Ring}, {"needle", Needle}, {"light_rays", LightRays}, {"white", White},
         {"avatar", Avatar}, {"glow", Glow}, {"backdrop", Backdrop}, {"app_icon", AppIcon}, {"gift", Gift}, {"calendar", Calendar},
         {"quest", Quest}, {"video", Video}, {"no_ads", NoAds},
         {"gear", Gear}, {"home", Home}, {"restart", Restart}, {"share", Share}, {"back", Back},
@@ -25,6 +25,11 @@ const std::map<std::string, painters::Painter>& Painters() {
         {"cell_mask", CellMask}, {"cell_shadow", CellShadow}, {"cell_slot", CellSlot},
         {"outline_0", Outline0}, {"outline_1", Outline1}, {"outline_2", Outline2},
         {"outline_3", Outline3}, {"outline_4", Outline4}, {"outline_5", Outline5},
+        {"logo", Logo}, {"splash_backdrop", SplashBackdrop}, {"header", Header},
+        {"chest_body", ChestBodyOnly}, {"chest_lid", ChestLidOnly}, {"vip", VipCrown},
+        {"row", Row}, {"row_frame", RowFrame}, {"ribbon", Ribbon},
+        {"badge_dot", BadgeDot}, {"reward_tile", RewardTile}, {"chest_opening", ChestOpening},
+        {"reward_coins", RewardCoins}, {"reward_hints", RewardHints},
     };
     return table;
 }
@@ -34,7 +39,7 @@ Color NamedColor(const std::string& name) {
         {"orange", palette::Orange}, {"coral", palette::Coral}, {"teal", palette::Teal},
         {"green", palette::Green},   {"sky", palette::Sky},     {"lilac", palette::Lilac},
         {"gold", palette::Gold},     {"stone", palette::Stone}, {"cream", palette::Cream},
-        {"pink", palette::Pink},
+        {"pink", palette::Pink},     {"paper", palette::Paper}, {"sand", palette::Sand},
     };
     const auto it = colors.find(name);
     if (it == colors.end()) throw std::runtime_error("field 'color' is '" + name + "', not a palette colour");

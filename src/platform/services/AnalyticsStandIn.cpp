@@ -36,24 +36,10 @@ void AnalyticsStandIn::CheckAndFixDependenciesAsync(std::function<void(Dependenc
         [answer](const std::string& reason) { answer(UnavailableStatusNamed(reason)); });
 }
 
-std::string AnalyticsStandIn::TimeStamp(DateTime time) {
-    using namespace std::chrono;
-    auto ms = floor<milliseconds>(time);
-    auto day = floor<days>(ms);
-    year_month_day date(day);
-    hh_mm_ss clock(ms - day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
-    return text;
-}
-
 void AnalyticsStandIn::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
     if (!collecting_) return;
     JsonWriter line;
-    line.BeginObject().Key("time").String(TimeStamp(Clock::UtcNow())).Key("event").String(name);
+    line.BeginObject().Key("time").String(Clock::IsoText(Clock::UtcNow(), true)).Key("event").String(name);
     if (!userId_.empty()) line.Key("user_id").String(userId_);
     line.Key("parameters").BeginObject();
     for (const AnalyticsParameter& p : parameters) {

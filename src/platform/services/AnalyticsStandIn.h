@@ -31,9 +31,6 @@ public:
     void SetAnalyticsCollectionEnabled(bool enabled) override { collecting_ = enabled; }
     void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override;
 
-    // "2025-03-01T12:00:00.250Z"
-    static std::string TimeStamp(DateTime time);
-
 private:
     CloudApp app_{"[DEFAULT]"};
     std::string userId_;

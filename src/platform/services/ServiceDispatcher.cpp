@@ -26,10 +26,12 @@ void RunGuarded(const ServiceDispatcher::Job& job) {
 ServiceDispatcher::ServiceDispatcher() : nextDue_(kNever) {
     now_.store(Time::UnscaledTime());
     Engine::AddStage(FramePhase::PollInput, this);
+    Engine::AddWakeSource(this);
 }
 
 ServiceDispatcher::~ServiceDispatcher() {
     Shutdown();
+    Engine::RemoveWakeSource(this);
     Engine::RemoveStage(FramePhase::PollInput, this);
 }
 
@@ -69,6 +71,11 @@ void ServiceDispatcher::RunStage(FramePhase) {
     clock_ = now;
     wake_.notify_one();
     if (Time::FixedStep() > 0) delivered_.wait(lock, [this] { return stop_ || (!running_ && !Due()); });
+}
+
+double ServiceDispatcher::SecondsUntilDue() const {
+    double due = nextDue_.load();
+    return due == kNever ? Engine::kNever : std::max(0.0, due - Time::UnscaledTime());
 }
 
 void ServiceDispatcher::WorkerLoop() {

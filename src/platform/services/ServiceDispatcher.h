@@ -10,7 +10,8 @@
 // the worker has run every answer due by then, so a run repeats exactly; at the real
 // clock it goes on at once and the answers land while the frame runs, as a real SDK's do.
 // Either way an answer runs on the worker, never on the main thread: game code hands it
-// over (GUpdateManager::Enqueue).
+// over (GUpdateManager::Enqueue). A window loop resting between frames wakes when the
+// earliest answer falls due.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -23,7 +24,7 @@
 
 namespace engine {
 
-class ServiceDispatcher : public FrameStage {
+class ServiceDispatcher : public FrameStage, public IWakeSource {
 public:
     using Job = std::function<void()>;
 
@@ -42,6 +43,7 @@ public:
     std::thread::id WorkerId() const;
 
     void RunStage(FramePhase phase) override;
+    double SecondsUntilDue() const override;
 
 private:
     struct Entry {

@@ -42,8 +42,27 @@ bool ReadDelay(Json value, double& out) {
     return true;
 }
 
+bool ReadPlay(Json value, const ServiceCall& call, const std::string& where, ServiceOutcome& out, std::string& error) {
+    if (!value) return true;
+    if (call.plays.empty()) {
+        error = where + ": this call has no \"play\"";
+        return false;
+    }
+    std::string known;
+    for (const char* play : call.plays) {
+        if (value.IsString() && value.AsString() == play) {
+            out.play = play;
+            return true;
+        }
+        known += (known.empty() ? "" : ", ") + std::string(play);
+    }
+    error = where + ": \"play\" is one of " + known;
+    return false;
+}
+
 // One outcome object; where is its place in the file, for the error.
-bool ReadOutcome(Json entry, double fallbackDelay, const std::string& where, ServiceOutcome& out, std::string& error) {
+bool ReadOutcome(Json entry, const ServiceCall& call, double fallbackDelay, const std::string& where, ServiceOutcome& out,
+                 std::string& error) {
     if (!entry.IsObject()) {
         error = where + ": an outcome is an object with \"outcome\"";
         return false;
@@ -68,8 +87,9 @@ bool ReadOutcome(Json entry, double fallbackDelay, const std::string& where, Ser
         return false;
     }
     if (out.kind == ServiceOutcome::Kind::Failure) out.reason = std::string(reason.AsString(ServiceScenario::kDefaultReason));
+    if (!ReadPlay(entry.Find("play"), call, where, out, error)) return false;
     for (const JsonMember& m : entry.Members()) {
-        if (m.key != "outcome" && m.key != "delay" && m.key != "reason") {
+        if (m.key != "outcome" && m.key != "delay" && m.key != "reason" && m.key != "play") {
             error = where + ": unknown field \"" + std::string(m.key) + "\"";
             return false;
         }
@@ -77,11 +97,11 @@ bool ReadOutcome(Json entry, double fallbackDelay, const std::string& where, Ser
     return true;
 }
 
-bool ReadScript(Json value, double fallbackDelay, const std::string& where, std::vector<ServiceOutcome>& out,
-                std::string& error) {
+bool ReadScript(Json value, const ServiceCall& call, double fallbackDelay, const std::string& where,
+                std::vector<ServiceOutcome>& out, std::string& error) {
     if (!value.IsArray()) {
         ServiceOutcome one;
-        if (!ReadOutcome(value, fallbackDelay, where, one, error)) return false;
+        if (!ReadOutcome(value, call, fallbackDelay, where, one, error)) return false;
         out.push_back(std::move(one));
         return true;
     }
@@ -91,7 +111,7 @@ bool ReadScript(Json value, double fallbackDelay, const std::string& where, std:
     }
     for (size_t i = 0; i < value.Size(); ++i) {
         ServiceOutcome one;
-        if (!ReadOutcome(value.At(i), fallbackDelay, where + "[" + std::to_string(i) + "]", one, error)) return false;
+        if (!ReadOutcome(value.At(i), call, fallbackDelay, where + "[" + std::to_string(i) + "]", one, error)) return false;
         out.push_back(std::move(one));
     }
     return true;
@@ -125,12 +145,12 @@ std::optional<ServiceScenario> ServiceScenario::Parse(std::string_view text, std
             std::string where = ScriptKey(s.key, c.key);
             if (!call) return fail("unknown call \"" + where + "\" (known: " + Names(*service) + ")");
             std::vector<ServiceOutcome> script;
-            if (!ReadScript(c.value, serviceDelay >= 0 ? serviceDelay : call->delay, where, script, why)) return fail(why);
+            if (!ReadScript(c.value, *call, serviceDelay >= 0 ? serviceDelay : call->delay, where, script, why)) return fail(why);
             scenario.scripts_[where] = std::move(script);
         }
         if (serviceDelay < 0) continue;
         for (const ServiceCall& call : service->calls)  // the service's delay covers its unnamed calls too
-            scenario.scripts_.try_emplace(ScriptKey(s.key, call.name), 1, ServiceOutcome{ServiceOutcome::Kind::Success, serviceDelay, {}});
+            scenario.scripts_.try_emplace(ScriptKey(s.key, call.name), 1, ServiceOutcome{ServiceOutcome::Kind::Success, serviceDelay, {}, {}});
     }
     return scenario;
 }

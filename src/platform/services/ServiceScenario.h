@@ -14,8 +14,11 @@
 // calls. A call takes one outcome or a list: successive calls take successive entries and
 // the last one repeats. An outcome is "success", "failure" (with "reason", default
 // "Error"), "slow" (a success after "delay", default 10 s) or "hang" (never answers);
-// "delay" is in seconds of the engine's unscaled clock. Anything the file names that the
-// stand-ins do not know is an error, so a misspelt call cannot pass unnoticed.
+// "delay" is in seconds of the engine's unscaled clock. A call that can succeed in more
+// than one way names its ways, and a success or slow outcome picks one with "play"
+// ({"outcome": "success", "play": "closed_early"}); without it the call's first way
+// plays. Anything the file names that the stand-ins do not know is an error, so a
+// misspelt call cannot pass unnoticed.
 #include <map>
 #include <optional>
 #include <span>
@@ -30,12 +33,15 @@ struct ServiceOutcome {
     Kind kind = Kind::Success;
     double delay = 0;
     std::string reason;  // of a failure
+    std::string play;    // of a success: one of the call's plays, "" for its first
 };
 
-// One asynchronous call of a stand-in and its delay when the scenario is silent.
+// One asynchronous call of a stand-in, its delay when the scenario is silent, and the
+// ways it can succeed (none: just one).
 struct ServiceCall {
     const char* name;
     double delay;
+    std::span<const char* const> plays = {};
 };
 
 // A stand-in as the scenario sees it: its name in the file and its calls.

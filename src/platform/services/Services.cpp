@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/services/AdNetworkStandIn.h"
 #include "platform/services/RemoteConfigStandIn.h"
+#include "platform/services/StoreStandIn.h"
 
 namespace engine {
 namespace {
@@ -10,15 +12,19 @@ namespace {
 constexpr ServiceDescription kFamily[] = {
     AnalyticsStandIn::kDescription,
     RemoteConfigStandIn::kDescription,
+    StoreStandIn::kDescription,
+    AdNetworkStandIn::kDescription,
 };
-
 
 struct State {
     ServiceScenario scenario;
     std::string remoteConfigFile;
+    bool interactive = false;
     std::unique_ptr<ServiceDispatcher> dispatcher;
     std::unique_ptr<AnalyticsStandIn> analytics;
     std::unique_ptr<RemoteConfigStandIn> remoteConfig;
+    std::unique_ptr<StoreStandIn> store;
+    std::unique_ptr<AdNetworkStandIn> adNetwork;
 
     ~State() { EndStandIns(); }
     // The worker goes first: its answers point into the stand-ins.
@@ -26,6 +32,8 @@ struct State {
         if (dispatcher) dispatcher->Shutdown();
         analytics.reset();
         remoteConfig.reset();
+        store.reset();
+        adNetwork.reset();
         dispatcher.reset();
     }
 };
@@ -53,6 +61,7 @@ bool Services::Configure(const Options& options, std::string* error) {
     s.EndStandIns();
     s.scenario = std::move(scenario);
     s.remoteConfigFile = options.remoteConfigFile;
+    s.interactive = options.interactive;
     return true;
 }
 
@@ -83,6 +92,18 @@ IRemoteConfigSdk& Services::RemoteConfig() {
     return *s.remoteConfig;
 }
 
+IStoreSdk& Services::Store() {
+    State& s = Current();
+    if (!s.store) s.store = std::make_unique<StoreStandIn>(Dispatcher(), s.scenario, s.interactive);
+    return *s.store;
+}
+
+IAdNetworkSdk& Services::AdNetwork() {
+    State& s = Current();
+    if (!s.adNetwork) s.adNetwork = std::make_unique<AdNetworkStandIn>(Dispatcher(), s.scenario, s.interactive);
+    return *s.adNetwork;
+}
+
 std::span<const ServiceDescription> Services::Family() { return kFamily; }
 
 void Services::Reset() {
@@ -90,6 +111,7 @@ void Services::Reset() {
     s.EndStandIns();
     s.scenario = ServiceScenario();
     s.remoteConfigFile.clear();
+    s.interactive = false;
 }
 
 }  // namespace engine

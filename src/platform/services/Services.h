@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/AdNetworkSdk.h"
 #include "platform/services/AnalyticsStandIn.h"
 #include "platform/services/RemoteConfigSdk.h"
 #include "platform/services/ServiceDispatcher.h"
 #include "platform/services/ServiceScenario.h"
+#include "platform/services/StoreSdk.h"
 
 namespace engine {
 
@@ -20,6 +22,7 @@ public:
     struct Options {
         std::string scenarioFile;      // "" : every call succeeds after its built-in delay
         std::string remoteConfigFile;  // "" : remote_config.json in the data folder
+        bool interactive = false;      // a person at a window plays what the scenario leaves open
     };
 
     // Reads the scenario and checks that a named remote-config file exists. False, with
@@ -30,6 +33,8 @@ public:
 
     static IAnalyticsSdk& Analytics();
     static IRemoteConfigSdk& RemoteConfig();
+    static IStoreSdk& Store();
+    static IAdNetworkSdk& AdNetwork();
     static ServiceDispatcher& Dispatcher();
 
     // The stand-ins a scenario may script.

@@ -8,15 +8,20 @@ namespace engine {
 StandIn::StandIn(const ServiceDescription& description, ServiceDispatcher& dispatcher, const ServiceScenario& scenario)
     : description_(description), dispatcher_(dispatcher), scenario_(scenario) {}
 
-void StandIn::Answer(const ServiceCall& call, Success success, Failure failure) {
-    ServiceOutcome outcome{ServiceOutcome::Kind::Success, call.delay, {}};
+ServiceOutcome StandIn::Take(const ServiceCall& call) {
     std::span<const ServiceOutcome> script = scenario_.Script(description_.name, call.name);
-    if (!script.empty()) {
-        std::lock_guard lock(mutex_);
-        size_t& taken = taken_[&call];
-        outcome = script[std::min(taken, script.size() - 1)];
-        ++taken;
-    }
+    if (script.empty()) return {ServiceOutcome::Kind::Success, call.delay, {}, {}};
+    std::lock_guard lock(mutex_);
+    size_t& taken = taken_[&call];
+    return script[std::min(taken++, script.size() - 1)];
+}
+
+bool StandIn::Scripted(const ServiceCall& call) const { return !scenario_.Script(description_.name, call.name).empty(); }
+
+void StandIn::Post(double delaySeconds, ServiceDispatcher::Job job) { dispatcher_.Post(delaySeconds, std::move(job)); }
+
+void StandIn::Answer(const ServiceCall& call, Success success, Failure failure) {
+    ServiceOutcome outcome = Take(call);
     switch (outcome.kind) {
         case ServiceOutcome::Kind::Hang:
             return;

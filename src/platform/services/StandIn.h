@@ -36,6 +36,13 @@ protected:
     // Any thread. Takes the call's next scripted outcome and posts success or failure with
     // its delay; a hang drops both.
     void Answer(const ServiceCall& call, Success success, Failure failure);
+    // Any thread. The call's next outcome, for a stand-in whose answer is more than one
+    // callback; a silent scenario gives a success after the call's own delay.
+    ServiceOutcome Take(const ServiceCall& call);
+    // Whether the scenario says anything about the call.
+    bool Scripted(const ServiceCall& call) const;
+    // Any thread: job runs on the dispatcher's worker after delay seconds.
+    void Post(double delaySeconds, ServiceDispatcher::Job job);
 
 private:
     const ServiceDescription& description_;

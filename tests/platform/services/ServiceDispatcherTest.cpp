@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "support/EngineFixture.h"
 
@@ -54,6 +55,18 @@ TEST_F(ServiceDispatcherTest, AnswersRunOnTheWorkerEarliestFirstAndInPostOrderWh
     for (std::thread::id id : threads_) EXPECT_EQ(id, dispatcher_.WorkerId());
     EXPECT_NE(dispatcher_.WorkerId(), std::this_thread::get_id());
     EXPECT_EQ(dispatcher_.Pending(), 0u);
+}
+
+// A window that rests between frames asks the engine when it must run the next one.
+TEST_F(ServiceDispatcherTest, TheEngineHearsWhenTheEarliestAnswerFallsDue) {
+    EXPECT_GE(engine::Engine::SecondsUntilDue(), engine::Engine::kNever);
+    dispatcher_.Post(2, Noting("late"));
+    dispatcher_.Post(0.5, Noting("early"));
+    EXPECT_NEAR(engine::Engine::SecondsUntilDue(), 0.5, 1e-6);
+    RunSeconds(0.6f);
+    EXPECT_NEAR(engine::Engine::SecondsUntilDue(), 2 - Now(), 0.02);
+    RunSeconds(1.5f);
+    EXPECT_GE(engine::Engine::SecondsUntilDue(), engine::Engine::kNever);
 }
 
 TEST_F(ServiceDispatcherTest, AnAnswerThatPostsAnotherWithoutDelayHasItRunInTheSameFrame) {

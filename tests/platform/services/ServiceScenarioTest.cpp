@@ -42,6 +42,11 @@ TEST(ServiceScenarioTest, OutcomesTakeTheirDelayFromTheEntryTheServiceOrTheCall)
     EXPECT_EQ(activate[0].kind, Kind::Success);
     EXPECT_EQ(activate[0].delay, 0.5);
     EXPECT_TRUE(Parse("{}")->Script("remote_config", "Fetch").empty());
+
+    auto show = Parse(R"({"ads": {"ShowRewardedVideo": [{"outcome": "success", "play": "no_close"}, {"outcome": "slow"}]}})");
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->Script("ads", "ShowRewardedVideo")[0].play, "no_close");
+    EXPECT_EQ(show->Script("ads", "ShowRewardedVideo")[1].play, "");  // the call's first play
 }
 
 TEST(ServiceScenarioTest, AnythingTheStandInsDoNotKnowIsAnErrorThatSaysWhere) {
@@ -52,7 +57,7 @@ TEST(ServiceScenarioTest, AnythingTheStandInsDoNotKnowIsAnErrorThatSaysWhere) {
     const Case cases[] = {
         {R"({"analytics": )", "line 1, column 15"},
         {R"([1])", "a scenario is an object with one member per service"},
-        {R"({"store": {}})", "unknown service \"store\" (known: analytics, remote_config)"},
+        {R"({"shop": {}})", "unknown service \"shop\" (known: analytics, remote_config, store, ads)"},
         {R"({"analytics": 3})", "analytics: a service is an object of calls"},
         {R"({"remote_config": {"Fecth": {"outcome": "hang"}}})",
          "unknown call \"remote_config.Fecth\" (known: delay, SetDefaults, Fetch, Activate)"},
@@ -65,6 +70,10 @@ TEST(ServiceScenarioTest, AnythingTheStandInsDoNotKnowIsAnErrorThatSaysWhere) {
         {R"({"remote_config": {"Fetch": {"outcome": "hang", "dealy": 1}}})", "remote_config.Fetch: unknown field \"dealy\""},
         {R"({"remote_config": {"Fetch": []}})", "remote_config.Fetch: an empty list of outcomes"},
         {R"({"remote_config": {"Fetch": "hang"}})", "remote_config.Fetch: an outcome is an object with \"outcome\""},
+        {R"({"remote_config": {"Fetch": {"outcome": "success", "play": "normal"}}})", "remote_config.Fetch: this call has no \"play\""},
+        {R"({"ads": {"ShowInterstitial": {"outcome": "success", "play": "closed_late"}}})",
+         "ads.ShowInterstitial: \"play\" is one of normal, closed_early, rewarded_after_closed, failed_after_opened, no_close, "
+         "duplicate_close, click"},
     };
     for (const Case& c : cases) {
         std::string error;
