@@ -7,8 +7,10 @@
 #include "app/ScriptCommands.h"
 #include "economy/GCurrencyEffect.h"
 #include "framework/GTemplateDefine.h"
-#include "monetisation/GIAP.h"
+#include "framework/GameDefine.h"
 #include "monetisation/GAdvertisement.h"
+#include "monetisation/GIAP.h"
+#include "monetisation/PiggyBankService.h"
 #include "platform/Scene.h"
 #include "puzzle/PackageCatalogue.h"
 #include "puzzle/PuzzleDevScene.h"
@@ -44,8 +46,9 @@ void Report(const std::string& line) {
     std::fflush(stdout);
 }
 
-// The currencies of a bought product fly in; they are in the save already.
-void ShowBoughtCurrencies(const std::string& productId) {
+// The currencies of a bought product fly in; they are in the save already. The piggy
+// bank's coins are what it held when the purchase began.
+void ShowBoughtCurrencies(const std::string& productId, int piggyCoins) {
     std::optional<engine::StoreProduct> product = GIAP::Instance()->GetProduct(productId);
     GCurrencyEffect* effect = GCurrencyEffect::Instance();
     if (!product || !effect) return;
@@ -53,6 +56,8 @@ void ShowBoughtCurrencies(const std::string& productId) {
         if (payout.subtype != GTemplateDefine::PAYOUT_TYPE_CURRENCY) continue;
         effect->Spawn(payout.data, static_cast<int32_t>(payout.quantity), nullptr, "", "", HapticType::Success, true, {});
     }
+    if (productId == GameDefine::PRODUCT_ID_PIGGY_BANK)
+        effect->Spawn(GameDefine::CURRENCY_NAME_COIN, piggyCoins, nullptr, "", "", HapticType::Success, true, {});
 }
 
 // {"do": "call", "command": "buy", "product": "Coin 3"}: buys the product as the shop
@@ -65,10 +70,11 @@ std::string Buy(const engine::Json& step) {
     GIAP* iap = GIAP::Instance();
     if (!iap) return "buy: there is no purchase manager";
     std::string id(product.AsString());
+    int piggyCoins = PiggyBankService::Instance() ? PiggyBankService::Instance()->Coin() : 0;
     iap->PurchaseProduct(
         id,
-        [id] {
-            ShowBoughtCurrencies(id);
+        [id, piggyCoins] {
+            ShowBoughtCurrencies(id, piggyCoins);
             Report("bought " + id + ": the coin effect starts");
         },
         [id] { Report("purchase of " + id + " failed"); });
@@ -123,6 +129,18 @@ std::string Popup(const engine::Json& step) {
     return "";
 }
 
+// {"do": "call", "command": "piggy_bank", "coin": 580}: the piggy bank holds that many
+// coins (0 to 600), as after clearing levels.
+std::string PiggyBank(const engine::Json& step) {
+    engine::Json coin = step.Find("coin");
+    if (!coin.IsInt() || coin.AsInt() < 0 || coin.AsInt() > GameDefine::PIGGY_BANK_MAX)
+        return "piggy_bank needs \"coin\": a whole number from 0 to " + std::to_string(GameDefine::PIGGY_BANK_MAX);
+    PiggyBankService* bank = PiggyBankService::Instance();
+    if (!bank) return "piggy_bank: there is no piggy bank";
+    bank->SetCoin(coin.AsInt());
+    return "";
+}
+
 }  // namespace
 
 void RegisterDevCommands() {
@@ -130,6 +148,7 @@ void RegisterDevCommands() {
     ScriptCommands::Register("solve", Solve);
     ScriptCommands::Register("buy", Buy);
     ScriptCommands::Register("finish_pack", FinishPack);
+    ScriptCommands::Register("piggy_bank", PiggyBank);
     for (const char* name : {"show_banner", "hide_banner", "show_interstitial", "show_reward_video"})
         ScriptCommands::Register(name, AdsCommand);
     ScriptCommands::Register("popup", Popup);

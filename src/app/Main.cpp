@@ -18,11 +18,15 @@
 #include "economy/VipDailyRewardService.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GameDefine.h"
+#include "monetisation/BundlePackageService.h"
+#include "monetisation/CoinPackageService.h"
 #include "monetisation/GAdvertisement.h"
 #include "monetisation/GIAP.h"
 #include "monetisation/GSplashAd.h"
 #include "monetisation/MyAppStart.h"
+#include "monetisation/PiggyBankService.h"
 #include "monetisation/RemoveAdPackage.h"
+#include "monetisation/SpecialOfferService.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -79,12 +83,16 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
 
 void Main::OnSetup() {
     GMain::OnSetup();
+    AddService<CoinPackageService>();
+    AddService<BundlePackageService>();
     AddService<RemoveAdPackage>();
+    AddService<SpecialOfferService>();
     AddService<DailyRewardService>();
     // Every rewarded video the player earns anywhere counts toward the video quest.
     AddService<DailyQuestService>()->SetRewardVideoEvent(&GAdvertisement::Instance()->OnRewardVideo);
     AddService<StarRewardService>();
     AddService<VipDailyRewardService>();
+    AddService<PiggyBankService>();
     GCurrencyManager* currencies = GCurrencyManager::Instance();
     currencies->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, GameDefine::CURRENCY_COIN_DEFAULT_VALUE,
                                                GameDefine::CURRENCY_DISPLAY_DURATION));
@@ -97,7 +105,6 @@ void Main::OnSetup() {
 void Main::OnInitialize() {
     GMain::OnInitialize();
     GRemoteConfigVariable::Instance()->AddConstants(GameDefine::REMOTE_CONSTANTS);
-    GIAP::Instance()->Add(&coinPackDemo_);
     GSplashAd::Instance()->SetHandler(std::make_unique<app::SplashAdHandler>());
     // The splash ad waits while a purchase runs: coming back from the store is no new session.
     GSplashAd::Instance()->IsPurchaseProcessing = [] {

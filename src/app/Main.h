@@ -4,7 +4,6 @@
 // of service constructors and the game's own services.
 #include <vector>
 
-#include "app/CoinPackDemo.h"
 #include "framework/GMain.h"
 
 class Main : public GMain {
@@ -22,8 +21,8 @@ protected:
     // Registers the game's services in their order and then the currencies: Coin 0,
     // Star 0, Hint 5.
     void OnSetup() override;
-    // Registers the game's remote constants and the demonstration coin pack, and sets the
-    // splash ad's rules, between the Awake and Initialize phases.
+    // Registers the game's remote constants and sets the splash ad's rules, between the
+    // Awake and Initialize phases.
     void OnInitialize() override;
     // The tracking with the analytics subsystem's adapter.
     void InitializeTracking() override;
@@ -45,6 +44,4 @@ private:
     void InitializeInputBlocker();
     void InitializeLoading();
     void InitializeVibrate();
-
-    CoinPackDemo coinPackDemo_;
 };

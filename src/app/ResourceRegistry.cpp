@@ -20,6 +20,8 @@
 #include "screens/PackageReward.h"
 #include "screens/PackageUnlock.h"
 #include "screens/PlaceholderPage.h"
+#include "screens/PiggyBank.h"
+#include "screens/PiggyBankReceive.h"
 #include "screens/Splash.h"
 #include "screens/StarChestReward.h"
 #include "screens/VipReward.h"
@@ -61,6 +63,8 @@ void RegisterResources() {
     DailyReward::RegisterScene();
     StarChestReward::RegisterScene();
     VipReward::RegisterScene();
+    PiggyBank::RegisterScene();
+    PiggyBankReceive::RegisterScene();
 }
 
 }  // namespace app

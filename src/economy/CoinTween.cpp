@@ -31,9 +31,14 @@ engine::Sequence CoinTween::IETweenCoin(engine::Ref<engine::RectTransform> targe
     engine::Tweens::Kill(t);
     t->SetPosition(path.front());
     t->gameObject()->SetActive(true);
-    engine::Tween move = engine::DOPath(t, path, m_Duration, kPathResolution).OnWaypointChange([this](int i) { Announce(i); });
+    bool arrived = false;
+    engine::Tween move = engine::DOPath(t, path, m_Duration, kPathResolution)
+                             .OnWaypointChange([this](int i) { Announce(i); })
+                             .OnComplete([&arrived] { arrived = true; });
     co_await move;
-    if (engine::RectTransform* still = target.Get()) still->gameObject()->SetActive(false);
+    // A flight cut short because the object was sent on a newer one still counts as
+    // done; the object is the newer flight's now, so it stays shown.
+    if (engine::RectTransform* still = target.Get(); still && arrived) still->gameObject()->SetActive(false);
     GActionExtension::Execute(complete);
 }
 

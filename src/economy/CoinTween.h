@@ -3,7 +3,9 @@
 // as it breaks): after an optional real-time delay the object appears at the first
 // waypoint and follows a Catmull-Rom curve through all of them over m_Duration. A
 // waypoint named "Name-tag1-tag2" announces OnEvent("tag1", waypoint) and then
-// OnEvent("tag2", waypoint) as the object reaches it. At the end the object hides.
+// OnEvent("tag2", waypoint) as the object reaches it. At the end the object hides. An
+// object sent on a new flight before its last one ended leaves the last one at once; that
+// one still completes, and the object goes on with the new flight.
 #include <span>
 #include <string>
 #include <vector>

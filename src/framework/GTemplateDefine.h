@@ -69,6 +69,8 @@ struct GTemplateDefine {
     static constexpr const char* PAYOUT_TYPE_REMOVE_AD = "RemoveAd";
     static constexpr const char* USER_KEY_IAP_TRANSACTIONS = "Orvellis.IAP.Transactions";
     static constexpr int IAP_TRANSACTION_MEMORY = 100;
+    // What a price text shows while the store has no price for the product.
+    static constexpr const char* IAP_NO_PRICE = "...";
 
     // Screen flow: canvas orders of stacked elements, the flow's resources.
     static constexpr int32_t FLOW_SCENE_ROOT = 10000;

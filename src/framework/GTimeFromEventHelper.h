@@ -19,11 +19,10 @@ public:
     // The recorded time; the epoch of the tick count when nothing is recorded.
     static engine::DateTime GetDateTimeExecuteEvent(std::string_view key);
     static bool MeetConditionToExecuteNextEvent(std::string_view key, int waitingHours);
+    // The recorded time; nullopt when the event never happened.
+    static std::optional<engine::DateTime> Recorded(std::string_view key);
 
     // The stored text of a time, and back (nullopt for text that is not one).
     static std::string ToBinaryText(engine::DateTime time);
     static std::optional<engine::DateTime> FromBinaryText(std::string_view text);
-
-private:
-    static std::optional<engine::DateTime> Recorded(std::string_view key);
 };

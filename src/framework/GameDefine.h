@@ -187,4 +187,63 @@ inline constexpr int VIP_NEW_DAILY_HINT = 5;
 inline constexpr const char* USER_DATA_KEY_DAILY_VIP_REWARD_DATE = "UserData.DailyVipReward.Date";
 inline constexpr const char* VIP_DAILY_REWARD_NOT_CLAIMABLE = "Vip Daily Reward isn't claimable";
 
+// The store: the piggy bank, the coin packs, the bundles and the special offer.
+// Coins a cleared level drops into the piggy bank, coins one flying icon carries, the
+// amount from which the bank can be bought, and what it holds at most.
+inline constexpr int PIGGY_BANK_REWARD = 50;
+inline constexpr int PIGGY_BANK_VALUE_PER_COIN = 10;
+inline constexpr int PIGGY_BANK_BUYABLE = 300;
+inline constexpr int PIGGY_BANK_MAX = 600;
+inline constexpr const char* PRODUCT_ID_PIGGY_BANK = "Piggy Bank";
+inline constexpr const char* PIGGY_BANK_PRODUCT_ID_PIGGY_BANK_APPLE = "com.qmx.piggybank";
+inline constexpr const char* PIGGY_BANK_PRODUCT_ID_PIGGY_BANK_GOOGLE = "com.piggybank";
+inline constexpr const char* USER_DATA_KEY_PIGGY_BANK_COIN = "UserData.PiggyBank.Coin";
+
+struct CoinPackageData {
+    const char* Id;
+    const char* GoogleId;
+    const char* AppleId;
+    int Amount;
+};
+inline constexpr std::array<CoinPackageData, 6> COIN_PACKAGE_DATA = {{
+    {"Coin 1", "coin.pack1", "coin.qmx.pack1", 150},
+    {"Coin 2", "coin.pack2", "coin.qmx.pack2", 500},
+    {"Coin 3", "coin.pack3", "coin.qmx.pack3", 1000},
+    {"Coin 4", "coin.pack4", "coin.qmx.pack4", 2000},
+    {"Coin 5", "coin.pack5", "coin.qmx.pack5", 4000},
+    {"Coin 6", "coin.pack6", "coin.qmx.pack6", 8000},
+}};
+
+// Limit: how many times the bundle can be bought; 0 or less is without limit.
+struct BundlePackageData {
+    const char* Id;
+    const char* GoogleId;
+    const char* AppleId;
+    int Coin;
+    int Hint;
+    int Limit;
+};
+inline constexpr std::array<BundlePackageData, 7> BUNDLE_PACKAGE_DATA = {{
+    {"Novice Bundle", "bundle.pack1", "bundle.qmx.pack1", 200, 5, 1},
+    {"Master Bundle", "bundle.pack2", "bundle.qmx.pack2", 500, 5, 0},
+    {"Super Bundle", "bundle.pack3", "bundle.qmx.pack3", 1000, 10, 0},
+    {"Mega Bundle", "bundle.pack4", "bundle.qmx.pack4", 2000, 20, 0},
+    {"Giant Bundle", "bundle.pack5", "bundle.qmx.pack5", 4000, 40, 0},
+    {"Legendary Bundle", "bundle.pack6", "bundle.qmx.pack6", 8000, 80, 0},
+    {"Special Bundle", "bundle.pack0", "bundle.qmx.pack0", 100, 1, 1},
+}};
+// Purchases a limited bundle has left; {0} is the bundle's Id. Absent is the full Limit.
+inline constexpr const char* USER_DATA_KEY_BUNDLE_PACKAGE_LIMIT = "UserData.BundlePackage.{0}.Limit";
+
+// The products the special offer rotates through, in order; each is offered while it
+// can still be bought.
+inline constexpr std::array<const char*, 2> SPECIAL_OFFER_DATA = {BUNDLE_PACKAGE_DATA[0].Id, PRODUCT_ID_REMOVE_AD};
+inline constexpr int SPECIAL_OFFER_WAITING_HOUR = 48;
+// Bonus coins that come with remove ads bought through the special offer.
+inline constexpr int SPECIAL_OFFER_COIN = 200;
+// Engine preferences: the offer's index (-1 before the first offer) and the start of
+// its period (an event clock).
+inline constexpr const char* USER_DATA_KEY_SPECIAL_OFFER_INDEX = "UserData.SpecialOffer.Index";
+inline constexpr const char* USER_DATA_KEY_SPECIAL_OFFER_TIME = "UserData.SpecialOffer.Time";
+
 }  // namespace GameDefine

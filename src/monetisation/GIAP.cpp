@@ -58,6 +58,13 @@ std::optional<engine::StoreProduct> GIAP::GetProduct(const std::string& id) cons
     return Controller->WithId(id);
 }
 
+bool GIAP::TryGetLocalizePrice(const std::string& id, std::string& price) const {
+    std::optional<engine::StoreProduct> product = GetProduct(id);
+    bool priced = product && !product->metadata.localizedPriceString.empty();
+    price = priced ? product->metadata.localizedPriceString : GTemplateDefine::IAP_NO_PRICE;
+    return priced;
+}
+
 // ---- Start-up --------------------------------------------------------------------
 
 void GIAP::OnInitialize() { GSaveGameManager::Instance()->AddSync(this); }

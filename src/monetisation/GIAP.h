@@ -79,6 +79,9 @@ public:
     // The store's product, or none (before the store is up, or for an id it lacks).
     std::optional<engine::StoreProduct> GetProduct(const std::string& id) const;
     bool HasProductInCatalog(const std::string& id) const;
+    // The store's localised price of id and true; "..." and false while the store has
+    // no price for it.
+    bool TryGetLocalizePrice(const std::string& id, std::string& price) const;
     // Ids of the granted transactions, oldest first (the last IAP_TRANSACTION_MEMORY).
     const std::deque<std::string>& GrantedTransactions() const { return granted_; }
 

@@ -6,10 +6,6 @@
 #include "monetisation/GAdvertisement.h"
 #include "monetisation/GIAP.h"
 
-namespace {
-constexpr const char* kNoPrice = "...";
-}
-
 RemoveAdPackage::RemoveAdPackage() : Id(GameDefine::PRODUCT_ID_REMOVE_AD) {}
 
 bool RemoveAdPackage::IsActive() const {
@@ -44,12 +40,7 @@ bool RemoveAdPackage::ProcessPayout(const std::string& type, double, const std::
 
 void RemoveAdPackage::Buy(Action success, Action fail) { GIAP::Instance()->PurchaseProduct(Id, std::move(success), std::move(fail)); }
 
-bool RemoveAdPackage::TryGetLocalizePrice(std::string& price) const {
-    std::optional<engine::StoreProduct> product = GIAP::Instance()->GetProduct(Id);
-    bool priced = product && !product->metadata.localizedPriceString.empty();
-    price = priced ? product->metadata.localizedPriceString : kNoPrice;
-    return priced;
-}
+bool RemoveAdPackage::TryGetLocalizePrice(std::string& price) const { return GIAP::Instance()->TryGetLocalizePrice(Id, price); }
 
 std::string RemoveAdPackage::GetLocalizePrice() const {
     std::string price;

@@ -22,10 +22,14 @@
 #include "framework/GSession.h"
 #include "framework/GTrackingManager.h"
 #include "framework/GUpdateManager.h"
-#include "monetisation/GIAP.h"
-#include "monetisation/RemoveAdPackage.h"
+#include "monetisation/BundlePackageService.h"
+#include "monetisation/CoinPackageService.h"
 #include "monetisation/GAdvertisement.h"
+#include "monetisation/GIAP.h"
 #include "monetisation/GSplashAd.h"
+#include "monetisation/PiggyBankService.h"
+#include "monetisation/RemoveAdPackage.h"
+#include "monetisation/SpecialOfferService.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -70,6 +74,10 @@ protected:
         if (dynamic_cast<DailyQuestService*>(s)) return "DailyQuestService";
         if (dynamic_cast<StarRewardService*>(s)) return "StarRewardService";
         if (dynamic_cast<VipDailyRewardService*>(s)) return "VipDailyRewardService";
+        if (dynamic_cast<CoinPackageService*>(s)) return "CoinPackageService";
+        if (dynamic_cast<BundlePackageService*>(s)) return "BundlePackageService";
+        if (dynamic_cast<SpecialOfferService*>(s)) return "SpecialOfferService";
+        if (dynamic_cast<PiggyBankService*>(s)) return "PiggyBankService";
         return typeid(*s).name();
     }
     std::optional<testing_support::ScratchDataFolder> data_;
@@ -85,11 +93,13 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
               (NameList{"GAdvertisement", "GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker",
                         "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
     EXPECT_EQ(Names(m->InitializeList()),
-              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GSplashAd", "GVibrate", "RemoveAdPackage",
-                        "DailyRewardService", "DailyQuestService", "StarRewardService", "VipDailyRewardService"}));
+              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GSplashAd", "GVibrate", "CoinPackageService",
+                        "BundlePackageService", "RemoveAdPackage", "DailyRewardService", "DailyQuestService",
+                        "StarRewardService", "VipDailyRewardService", "PiggyBankService"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement"}));
-    EXPECT_EQ(Names(m->StartList()), (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP",
-                                               "GLoadingManager", "GSession", "DailyQuestService", "StarRewardService"}));
+    EXPECT_EQ(Names(m->StartList()),
+              (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP", "GLoadingManager", "GSession",
+                        "SpecialOfferService", "DailyQuestService", "StarRewardService"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);
     EXPECT_NE(GSession::Instance(), nullptr);

@@ -1,6 +1,7 @@
 // A paid purchase survives the process being killed: the shipped binary buys "Coin 3"
 // through a script, the store answering after 1 s on its worker, and is killed with
-// SIGKILL right after the coin effect starts; the next launch finds the coins once.
+// SIGKILL right after the coin effect starts; the next launch finds the coins once. The
+// piggy bank bought the same way is found emptied, with its coins in the coin total.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,6 +82,19 @@ TEST_F(PurchaseKillTest, CoinsGrantedBeforeAKillAreKeptAndNotGrantedAgainWhenThe
     ASSERT_EQ(ledger.Finished().size(), 1u);
     EXPECT_EQ(ledger.Finished()[0].transaction, transaction);
     EXPECT_FALSE(ledger.Finished()[0].at.empty());
+}
+
+TEST_F(PurchaseKillTest, ThePiggyBankBoughtAt450IsEmptiedAndItsCoinsKeptThroughAKill) {
+    std::string store = Write("store.json", R"({"store": {"Purchase": {"outcome": "success", "delay": 0.5}}})");
+    std::string buy = Write("piggy.json", R"([{"do": "wait", "seconds": 0.5},
+                                              {"do": "call", "command": "piggy_bank", "coin": 450},
+                                              {"do": "call", "command": "buy", "product": "Piggy Bank"},
+                                              {"do": "wait", "seconds": 60}])");
+    ChildGame game(Args(buy, store), dir_ / "piggy.err");
+    ASSERT_TRUE(game.WaitForLine("bought Piggy Bank: the coin effect starts", 60)) << Read("piggy.err");
+    ASSERT_TRUE(game.Kill());
+    EXPECT_EQ(StoredCoins(), 450);
+    EXPECT_EQ(Stored().GetInt("UserData.PiggyBank.Coin", -1), 0);
 }
 
 }  // namespace

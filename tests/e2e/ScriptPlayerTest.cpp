@@ -166,11 +166,15 @@ TEST_F(ScriptPlayerTest, APauseSavesAndTheDumpShowsTheStoredFiles) {
     std::stringstream text;
     text << in.rdbuf();
     std::filesystem::remove(dump);
-    // The stored files as they are: the services' keys in order, the preferences after them.
+    // The stored files as they are: the services' keys in order, the preferences after them,
+    // where the special offer's first period starts with the game, at the clock's own time.
     std::string dumped = text.str();
     EXPECT_EQ(dumped.rfind("{\"SyncData.kvd\":{\"Orvellis.Session.Total\":1,", 0), 0u) << dumped;
     EXPECT_NE(dumped.find("\"UserData.DailyQuest.States\":[0,0,0,0,0,0]"), std::string::npos) << dumped;
-    EXPECT_TRUE(dumped.ends_with("},\"Preferences.kvd\":{\"Event.Gift\":\"5250765650427387904\"}}\n")) << dumped;
+    EXPECT_NE(dumped.find("},\"Preferences.kvd\":{\"Event.Gift\":\"5250765650427387904\","
+                          "\"UserData.SpecialOffer.Index\":0,\"UserData.SpecialOffer.Time\":\""),
+              std::string::npos)
+        << dumped;
     EXPECT_EQ(screenshots, std::vector<std::string>{"shot.png"});
 }
 

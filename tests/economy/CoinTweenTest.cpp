@@ -57,4 +57,21 @@ TEST_F(CoinTweenTest, TheCoinFollowsThePathAfterItsDelayAndEachTagIsAnnouncedAtI
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(CoinTweenTest, ACoinSentOnANewFlightEndsItsLastOneAsDoneAndKeepsFlying) {
+    auto* tween = engine::GameObject::Create("Piggy")->AddComponent<CoinTween>();
+    tween->m_Path = {Point("Start", {0, 0}), Point("End", {8, 0})};
+    tween->m_Duration = 1;
+    engine::RectTransform* coin = Point("Coin", {0, 0});
+    std::vector<int> completed;
+    tween->TweenCoin(coin, 0, [&] { completed.push_back(1); });
+    tween->TweenCoin(coin, 0.3f, [&] { completed.push_back(2); });
+    RunSeconds(0.5f);
+    EXPECT_EQ(completed, std::vector<int>{1});
+    EXPECT_TRUE(coin->gameObject()->ActiveSelf());  // on the second flight
+    EXPECT_LT(coin->Position().x, 5);  // the first flight would be past 6 by now
+    RunSeconds(1);
+    EXPECT_EQ(completed, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(coin->gameObject()->ActiveSelf());
+}
+
 }  // namespace

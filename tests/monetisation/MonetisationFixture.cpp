@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/GCurrencyEffect.h"
 #include "economy/GCurrencyManager.h"
 #include "framework/GBuildSettings.h"
 #include "framework/GCheat.h"
@@ -9,35 +10,67 @@
 #include "framework/GSession.h"
 #include "framework/GUtility.h"
 #include "framework/GameDefine.h"
+#include "monetisation/BundlePackageService.h"
+#include "monetisation/CoinPackageService.h"
 #include "monetisation/GIAPVisual.h"
+#include "monetisation/PiggyBankService.h"
 #include "monetisation/RemoveAdPackage.h"
+#include "monetisation/SpecialOfferService.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
 #include "platform/SaveFile.h"
 #include "platform/Text.h"
 #include "platform/services/Services.h"
+#include "ui/GAudio.h"
+#include "ui/GFlow.h"
+#include "ui/GFlowVisual.h"
+#include "ui/GInputBlocker.h"
+#include "ui/GVibrate.h"
 
 namespace monetisation_tests {
 namespace {
 
 class TestMain : public GMain {
 public:
-    explicit TestMain(std::vector<IIAPHandler*> products) : products_(std::move(products)) {}
+    TestMain(std::vector<IIAPHandler*> products, bool gameStore) : products_(std::move(products)), gameStore_(gameStore) {}
 
 protected:
     std::vector<ServiceConstructor> ServiceConstructors() override {
+        if (!gameStore_) {
+            return {
+                [this] { InitializeCheat(); },
+                [this] { AddService<GCurrencyManager>(); },
+                [this] { AddService<GIAP>(); },
+                [this] { InitializeSaveGame(); },
+                [this] { InitializeSession(); },
+            };
+        }
         return {
+            [this] { AddService<GAudio>(); },
             [this] { InitializeCheat(); },
+            [this] { AddService<GCurrencyEffect>(); },
             [this] { AddService<GCurrencyManager>(); },
+            [this] { AddService<GFlow>(); },
             [this] { AddService<GIAP>(); },
+            [this] { AddService<GInputBlocker>(); },
             [this] { InitializeSaveGame(); },
             [this] { InitializeSession(); },
+            [this] { AddService<GVibrate>(); },
         };
     }
     void OnSetup() override {
+        if (gameStore_) {
+            AddService<CoinPackageService>();
+            AddService<BundlePackageService>();
+        }
         AddService<RemoveAdPackage>();
+        if (gameStore_) {
+            AddService<SpecialOfferService>();
+            AddService<PiggyBankService>();
+        }
         GCurrencyManager::Instance()->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_COIN, 0, 0));
+        if (gameStore_) GCurrencyManager::Instance()->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_STAR, 0, 0));
         GCurrencyManager::Instance()->Add(GCurrencyData::Collectable(GameDefine::CURRENCY_NAME_HINT, 5, 0));
     }
     void OnInitialize() override {
@@ -46,6 +79,7 @@ protected:
 
 private:
     std::vector<IIAPHandler*> products_;
+    bool gameStore_;
 };
 
 }  // namespace
@@ -63,6 +97,9 @@ void MonetisationFixture::SetUp() {
         log_.emplace_back(level, std::string(text));
     });
     GIAPVisual::RegisterTemplate();
+    GInputBlocker::RegisterTemplate();
+    GCurrencyEffect::RegisterTemplates();
+    GFlowVisual::RegisterTemplates();
     auto coins = [] { return GCurrencyManager::Instance()->AddPayout(GameDefine::CURRENCY_NAME_COIN, 1000); };
     products_.push_back(std::make_unique<TestProduct>([coins] {
         return GIAP::Instance()->CreateProduct(kCoins).SetGoogleId(kCoinsStoreId).SetAppleId("coin.qmx.pack3").AddPayout(coins());
@@ -92,11 +129,13 @@ void MonetisationFixture::TearDown() {
 void MonetisationFixture::ScriptStore(const std::string& store) { storeScript_ = store; }
 
 void MonetisationFixture::Boot(float settle) {
+    BeforeBoot();
     std::string error;
     ASSERT_TRUE(engine::Services::UseScenario("{\"store\": " + storeScript_ + "}", &error)) << error;
     std::vector<IIAPHandler*> products;
-    for (auto& p : products_) products.push_back(p.get());
-    boot_ = std::make_unique<TestMain>(products);
+    if (!gameStore_)
+        for (auto& p : products_) products.push_back(p.get());
+    boot_ = std::make_unique<TestMain>(products, gameStore_);
     boot_->StartService();
     RunSeconds(settle);
 }

@@ -3,7 +3,9 @@
 // the services purchases stand on booted in the game's order (developer device, so the log
 // lines are written), the currencies Coin and Hint, the remove-ads product and the
 // products a test declares, over the test store as the scenario scripts it. The log is
-// captured from every thread.
+// captured from every thread. UseGameStore boots the game's own store instead of the
+// test products: the coin packs, bundles, special offer and piggy bank, the Star
+// currency, the currency effect and the screen flow.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,6 +46,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Before the first boot: the game's store services instead of the test products.
+    void UseGameStore() { gameStore_ = true; }
     // Scripts the store for the next boot (the scenario's "store" member).
     void ScriptStore(const std::string& store);
     // Boots the game's services over the data folder; the store starts when the boot
@@ -52,6 +56,9 @@ protected:
     // Ends the run as a process end does (the store and the engine objects first, then
     // the services, nothing saved), then boots again with storeScript.
     void Relaunch(const std::string& storeScript = "{}", float settle = 1);
+
+    // Runs at the start of every boot, after the engine was reset (a test pins its clock here).
+    virtual void BeforeBoot() {}
 
     GIAP* Iap() const { return GIAP::Instance(); }
     static GCurrency* Currency(const std::string& name);
@@ -72,6 +79,7 @@ protected:
     std::filesystem::path dataDir_;
 
 private:
+    bool gameStore_ = false;
     std::string storeScript_ = "{}";
     std::unique_ptr<GMain> boot_;
     std::vector<std::unique_ptr<TestProduct>> products_;

@@ -33,6 +33,13 @@ SpriteArt ChestBodyOnly(const SpriteRequest&);
 SpriteArt ChestLidOnly(const SpriteRequest&);
 SpriteArt VipCrown(const SpriteRequest&);
 
+// The store: piggy bank states, coin heaps, bundles (StorePainters.cpp)
+SpriteArt PiggyBankReady(const SpriteRequest&);
+SpriteArt PiggyBankFull(const SpriteRequest&);
+SpriteArt PiggyBankFront(const SpriteRequest&);
+SpriteArt CoinPile(const SpriteRequest&);
+SpriteArt Bundle(const SpriteRequest&);
+
 // White glyphs for buttons and tabs, tinted by the interface (GlyphPainters.cpp)
 SpriteArt Gear(const SpriteRequest&);
 SpriteArt Home(const SpriteRequest&);

@@ -30,6 +30,10 @@ const std::map<std::string, painters::Painter>& Painters() {
         {"row", Row}, {"row_frame", RowFrame}, {"ribbon", Ribbon},
         {"badge_dot", BadgeDot}, {"reward_tile", RewardTile}, {"chest_opening", ChestOpening},
         {"reward_coins", RewardCoins}, {"reward_hints", RewardHints},
+        {"piggy_bank_ready", PiggyBankReady}, {"piggy_bank_full", PiggyBankFull}, {"piggy_bank_front", PiggyBankFront},
+        {"coin_pile_1", CoinPile}, {"coin_pile_2", CoinPile}, {"coin_pile_3", CoinPile},
+        {"coin_pile_4", CoinPile}, {"coin_pile_5", CoinPile}, {"coin_pile_6", CoinPile},
+        {"bundle_1", Bundle}, {"bundle_2", Bundle}, {"bundle_3", Bundle},
     };
     return table;
 }
