@@ -40,7 +40,7 @@ void* FramePool::Allocate(std::size_t size) {
     {
         std::lock_guard lock(pool.mutex);
         if (FreeBlock* block = pool.heads[c]) {
-            ASAN_UNPOISON_MEMORY_REGION(block, c * kGrain);
+            ASAN_UNPOISON_MEMORY_REGION(block + 1, c * kGrain - sizeof(FreeBlock));
             pool.heads[c] = block->next;
             return block;
         }
@@ -59,8 +59,9 @@ void FramePool::Free(void* block, std::size_t size) noexcept {
     auto* free = static_cast<FreeBlock*>(block);
     free->next = pool.heads[c];
     pool.heads[c] = free;
-    // A frame used after its end shows under the address sanitizer as it would on the heap.
-    ASAN_POISON_MEMORY_REGION(block, c * kGrain);
+    // A frame used after its end shows under the address sanitizer as it would on the heap;
+    // the link stays readable, so the leak checker follows the list.
+    ASAN_POISON_MEMORY_REGION(free + 1, c * kGrain - sizeof(FreeBlock));
 }
 
 }  // namespace engine
