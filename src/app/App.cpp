@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AutoPlay.h"
 #include "app/DevCommands.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
@@ -45,7 +46,9 @@ bool LoadScript(const Options& options, std::shared_ptr<const Script>& script) {
 // The outside services as the command line scripts them.
 bool ConfigureServices(const Options& options) {
     std::string error;
-    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile, !options.headless}, &error)) {
+    // The bot at a window leaves no ad or store sheet for a person to answer.
+    bool interactive = !options.headless && !options.autoplay;
+    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile, interactive}, &error)) {
         engine::Log::Error("tilewright: " + error);
         return false;
     }
@@ -62,10 +65,11 @@ bool FindContent(const Options& options) {
     return false;
 }
 
-// The game opens on the first scene of the list (the splash); --play-level and --autoplay
-// open a level on the game screen instead.
+// The game opens on the first scene of the list (the splash), where --autoplay alone lets
+// the bot play the whole game; --play-level opens a level on the game screen instead.
 bool OpenFirstScreen(const Options& options) {
-    if (!options.playLevel.empty() || options.autoplay) return StartDevPlay(options);
+    if (!options.playLevel.empty()) return StartDevPlay(options);
+    if (options.autoplay) StartAutoPlay(options.autoplayLevels);
     return LoadFirstScene();
 }
 }  // namespace
@@ -81,14 +85,16 @@ int Run(const Options& options) {
     if (!loop.Open()) return 1;
 
     engine::Device::SetDataFolder(options.dataDir);
+    auto screenshot = [&loop](const std::string& path) { return loop.SaveScreenshot(path); };
     Main::Start();  // the game boots before the first frame
 
     if (!OpenFirstScreen(options)) return 1;
     RegisterDevCommands();
     engine::Ref<ScriptPlayer> player;
-    if (script) player = ScriptPlayer::Create(script, {[&loop](const std::string& path) { return loop.SaveScreenshot(path); }, {}});
+    if (script) player = ScriptPlayer::Create(script, {screenshot, {}});
     int code = loop.Run();
     if (code == 0) code = DevPlayExitCode();
+    if (options.autoplay && options.playLevel.empty()) code = std::max(code, AutoPlayEndOfRun());
     if (script) code = std::max(code, player ? player->EndOfRun() : 1);
     engine::Engine::Reset();
     Main::Stop();  // services go before the engine's static state does

@@ -29,7 +29,9 @@ std::string HelpText() {
            "  --screenshot PATH        write the last frame as PNG at exit\n"
            "  --screenshot-every N DIR write every Nth frame as PNG into DIR\n"
            "  --play-level PACK/LEVEL  open that level on the game screen\n"
-           "  --autoplay               let the bot play\n"
+           "  --autoplay               let the bot play: that level, or without --play-level the\n"
+           "                           whole game through its screens until no pack is left\n"
+           "  --autoplay-levels N      with --autoplay: the whole game's bot stops after N levels\n"
            "  --script FILE            play the steps of FILE (JSON), then quit; see the README\n"
            "  --scenario FILE          script the outside services (JSON: delays, failures, hangs)\n"
            "  --remote-config FILE     the remote configuration's server values (JSON object)\n"
@@ -69,6 +71,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.stats = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, o.frames, 1)) return fail("tilewright: --frames needs a positive number of frames");
+        } else if (a == "--autoplay-levels") {
+            if (!value(v) || !ParseInt(v, o.autoplayLevels, 1)) return fail("tilewright: --autoplay-levels needs a positive number of levels");
+            o.autoplay = true;
         } else if (a == "--window") {
             if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight)) return fail("tilewright: --window needs WxH, for example 540x960");
         } else if (a == "--data-dir") {
@@ -93,6 +98,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("tilewright: unknown option " + a + " (see --help)");
         }
     }
+    if (o.autoplayLevels > 0 && !o.playLevel.empty())
+        return fail("tilewright: --autoplay-levels plays the whole game, not one --play-level");
     return r;
 }
 
