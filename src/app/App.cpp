@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/AutoPlay.h"
+#include "app/ContactSheet.h"
 #include "app/DevCommands.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
@@ -86,6 +87,8 @@ int Run(const Options& options) {
 
     engine::Device::SetDataFolder(options.dataDir);
     auto screenshot = [&loop](const std::string& path) { return loop.SaveScreenshot(path); };
+    // Before the boot, which writes the first save.
+    if (!options.contactSheet.empty() && !StartContactSheet(options.contactSheet, screenshot)) return 1;
     Main::Start();  // the game boots before the first frame
 
     if (!OpenFirstScreen(options)) return 1;
@@ -95,6 +98,7 @@ int Run(const Options& options) {
     int code = loop.Run();
     if (code == 0) code = DevPlayExitCode();
     if (options.autoplay && options.playLevel.empty()) code = std::max(code, AutoPlayEndOfRun());
+    if (!options.contactSheet.empty()) code = std::max(code, ContactSheetEndOfRun());
     if (script) code = std::max(code, player ? player->EndOfRun() : 1);
     engine::Engine::Reset();
     Main::Stop();  // services go before the engine's static state does

@@ -32,6 +32,8 @@ std::string HelpText() {
            "  --autoplay               let the bot play: that level, or without --play-level the\n"
            "                           whole game through its screens until no pack is left\n"
            "  --autoplay-levels N      with --autoplay: the whole game's bot stops after N levels\n"
+           "  --contact-sheet DIR      from a fresh --data-dir, a screenshot of every screen and\n"
+           "                           popup into DIR, then quit (scripts/contact-sheet.sh)\n"
            "  --script FILE            play the steps of FILE (JSON), then quit; see the README\n"
            "  --scenario FILE          script the outside services (JSON: delays, failures, hangs)\n"
            "  --remote-config FILE     the remote configuration's server values (JSON object)\n"
@@ -88,6 +90,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--play-level") {
             if (!value(o.playLevel) || o.playLevel.find('/') == std::string::npos)
                 return fail("tilewright: --play-level needs PACK/LEVEL");
+        } else if (a == "--contact-sheet") {
+            if (!value(o.contactSheet) || o.contactSheet.empty()) return fail("tilewright: --contact-sheet needs a folder");
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("tilewright: --script needs a file of steps");
         } else if (a == "--scenario") {

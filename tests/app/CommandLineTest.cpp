@@ -60,6 +60,7 @@ TEST(CommandLineTest, BadValuesAreOneLineNamingTheFlag) {
         {{"--screenshot-every", "-1", "shots"}, "--screenshot-every"},
         {{"--play-level", "Pack03"}, "--play-level"},
         {{"--autoplay-levels", "0"}, "--autoplay-levels"},
+        {{"--contact-sheet"}, "--contact-sheet"},
         {{"--autoplay-levels", "3", "--play-level", "Pack03/Level07"}, "--autoplay-levels"},
         {{"--headless", "--bogus"}, "--bogus"},
     };
