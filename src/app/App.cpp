@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "app/SceneList.h"
 #include "app/ScriptPlayer.h"
+#include "online/GBackendManager.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -86,6 +87,7 @@ int Run(const Options& options) {
     if (!loop.Open()) return 1;
 
     engine::Device::SetDataFolder(options.dataDir);
+    GBackendManager::SetAddressOverride(options.backend);
     auto screenshot = [&loop](const std::string& path) { return loop.SaveScreenshot(path); };
     // Before the boot, which writes the first save.
     if (!options.contactSheet.empty() && !StartContactSheet(options.contactSheet, screenshot)) return 1;
