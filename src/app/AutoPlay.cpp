@@ -160,14 +160,13 @@ bool AutoPlayer::Act() {
 
 bool AutoPlayer::ActOnGame(puzzle::Game& game) {
     if (solving_.Get() != &game) {
-        engine::Ref<puzzle::Game> shown(&game);
-        if (!SolveShownLevel([this, shown](bool cleared) {
+        if (!SolveShownLevel([this](bool cleared) {
                 if (!cleared) return Fail("");  // the puzzle bot has said which level
                 solved_ = true;
                 ++cleared_;
             }))
             return false;
-        solving_ = shown;
+        solving_ = &game;
         solved_ = false;
         return true;
     }
