@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/DevPlay.h"
 #include "app/ScreenTargets.h"
@@ -42,9 +43,6 @@ const PopupAnswer kAnswers[] = {
 };
 const std::initializer_list<const char*> kUsualAnswer = {"ButtonClaim", "Claim", "NoThanks", "Close"};
 
-const char* const kPages[] = {GameDefine::SCENE_NAME_SHOP, GameDefine::SCENE_NAME_PACKAGE, GameDefine::SCENE_NAME_MAIN_MENU,
-                              GameDefine::SCENE_NAME_TEAM, GameDefine::SCENE_NAME_LEADER_BOARD};
-
 enum class RunState { Off, Playing, Done, Failed };
 RunState g_state = RunState::Off;
 
@@ -72,10 +70,10 @@ GState* TopScreen() {
     return nullptr;
 }
 
-const char* PageName(const Home& home) {
-    for (const char* page : kPages)
-        if (home.GetScreenIndex(page) == home.CurrentScreenIndex()) return page;
-    return "no page";
+std::string PageName(const Home& home) {
+    std::vector<std::string> pages = home.GetDependencyStateList();
+    int shown = home.CurrentScreenIndex();
+    return shown >= 0 && shown < static_cast<int>(pages.size()) ? pages[static_cast<size_t>(shown)] : "no page";
 }
 
 const char* GamePhase(const puzzle::Game& game) {
@@ -140,7 +138,7 @@ bool AutoPlayer::AtRest() const {
 std::string AutoPlayer::Situation() const {
     GState* top = TopScreen();
     std::string s = top ? top->GetSceneName() : "nothing";
-    if (auto* home = dynamic_cast<Home*>(top)) s += std::string("/") + PageName(*home);
+    if (auto* home = dynamic_cast<Home*>(top)) s += "/" + PageName(*home);
     if (auto* game = dynamic_cast<puzzle::Game*>(top); game && game->Package && game->Level) {
         s += " (" + game->Package->name() + "/" + game->Level->name() + ", " + GamePhase(*game);
         if (game->puzzleCtrl) s += ", move " + std::to_string(game->puzzleCtrl->moveCount);
