@@ -23,6 +23,10 @@
 namespace app {
 
 namespace {
+
+// Warnings and errors of the last run, beside the saves, for a player to send us.
+constexpr const char* kLogFileName = "tilewright.log";
+
 engine::RunOptions ToRunOptions(const Options& options) {
     engine::RunOptions run;
     run.headless = options.headless;
@@ -74,6 +78,28 @@ bool OpenFirstScreen(const Options& options) {
     if (options.autoplay) StartAutoPlay(options.autoplayLevels);
     return LoadFirstScene();
 }
+
+// Every way out of a run ends here, in one order: the engine's objects first (their
+// OnDisable and OnDestroy may still reach services), then the services. Left to static
+// destruction, objects would outlive what they point at.
+class RunTeardown {
+public:
+    RunTeardown() = default;
+    RunTeardown(const RunTeardown&) = delete;
+    RunTeardown& operator=(const RunTeardown&) = delete;
+    ~RunTeardown() {
+        engine::Engine::Reset();
+        Main::Stop();
+        engine::Log::OpenFile("");
+    }
+};
+
+void UseDataFolder(const std::string& dir) {
+    engine::Device::SetDataFolder(dir);
+    // A folder that cannot be made is reported once here; the run goes on without saves.
+    if (engine::Device::EnsureDataFolder()) engine::Log::OpenFile(engine::Device::DataFilePath(kLogFileName));
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -82,11 +108,12 @@ int Run(const Options& options) {
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
     if (!FindContent(options)) return 1;
     if (options.fixedStep) engine::Time::SetFixedStep(1.f / 60.f);
+    UseDataFolder(options.dataDir);
     if (!ConfigureServices(options)) return 1;
     engine::RunLoop loop(ToRunOptions(options));
+    RunTeardown teardown;
     if (!loop.Open()) return 1;
 
-    engine::Device::SetDataFolder(options.dataDir);
     GBackendManager::SetAddressOverride(options.backend);
     auto screenshot = [&loop](const std::string& path) { return loop.SaveScreenshot(path); };
     // Before the boot, which writes the first save.
@@ -97,13 +124,10 @@ int Run(const Options& options) {
     RegisterDevCommands();
     engine::Ref<ScriptPlayer> player;
     if (script) player = ScriptPlayer::Create(script, {screenshot, {}});
-    int code = loop.Run();
-    if (code == 0) code = DevPlayExitCode();
+    int code = FinishDevPlay(loop.Run());
     if (options.autoplay && options.playLevel.empty()) code = std::max(code, AutoPlayEndOfRun());
     if (!options.contactSheet.empty()) code = std::max(code, ContactSheetEndOfRun());
     if (script) code = std::max(code, player ? player->EndOfRun() : 1);
-    engine::Engine::Reset();
-    Main::Stop();  // services go before the engine's static state does
     return code;
 }
 
