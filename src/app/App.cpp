@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AutoPlay.h"
+#include "app/ContactSheet.h"
 #include "app/DevCommands.h"
 #include "app/DevPlay.h"
 #include "app/Main.h"
@@ -50,7 +52,9 @@ bool LoadScript(const Options& options, std::shared_ptr<const Script>& script) {
 // The outside services as the command line scripts them.
 bool ConfigureServices(const Options& options) {
     std::string error;
-    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile, !options.headless}, &error)) {
+    // The bot at a window leaves no ad or store sheet for a person to answer.
+    bool interactive = !options.headless && !options.autoplay;
+    if (!engine::Services::Configure({options.scenarioFile, options.remoteConfigFile, interactive}, &error)) {
         engine::Log::Error("tilewright: " + error);
         return false;
     }
@@ -67,10 +71,11 @@ bool FindContent(const Options& options) {
     return false;
 }
 
-// The game opens on the first scene of the list (the splash); --play-level and --autoplay
-// open a level on the game screen instead.
+// The game opens on the first scene of the list (the splash), where --autoplay alone lets
+// the bot play the whole game; --play-level opens a level on the game screen instead.
 bool OpenFirstScreen(const Options& options) {
-    if (!options.playLevel.empty() || options.autoplay) return StartDevPlay(options);
+    if (!options.playLevel.empty()) return StartDevPlay(options);
+    if (options.autoplay) StartAutoPlay(options.autoplayLevels);
     return LoadFirstScene();
 }
 
@@ -110,13 +115,18 @@ int Run(const Options& options) {
     if (!loop.Open()) return 1;
 
     GBackendManager::SetAddressOverride(options.backend);
+    auto screenshot = [&loop](const std::string& path) { return loop.SaveScreenshot(path); };
+    // Before the boot, which writes the first save.
+    if (!options.contactSheet.empty() && !StartContactSheet(options.contactSheet, screenshot)) return 1;
     Main::Start();  // the game boots before the first frame
 
     if (!OpenFirstScreen(options)) return 1;
     RegisterDevCommands();
     engine::Ref<ScriptPlayer> player;
-    if (script) player = ScriptPlayer::Create(script, {[&loop](const std::string& path) { return loop.SaveScreenshot(path); }, {}});
+    if (script) player = ScriptPlayer::Create(script, {screenshot, {}});
     int code = FinishDevPlay(loop.Run());
+    if (options.autoplay && options.playLevel.empty()) code = std::max(code, AutoPlayEndOfRun());
+    if (!options.contactSheet.empty()) code = std::max(code, ContactSheetEndOfRun());
     if (script) code = std::max(code, player ? player->EndOfRun() : 1);
     return code;
 }

@@ -42,7 +42,11 @@ std::string HelpText() {
            "  --screenshot PATH        write the last frame as PNG at exit\n"
            "  --screenshot-every N DIR write every Nth frame as PNG into DIR\n"
            "  --play-level PACK/LEVEL  open that level on the game screen\n"
-           "  --autoplay               let the bot play\n"
+           "  --autoplay               let the bot play: that level, or without --play-level the\n"
+           "                           whole game through its screens until no pack is left\n"
+           "  --autoplay-levels N      with --autoplay: the whole game's bot stops after N levels\n"
+           "  --contact-sheet DIR      from a fresh --data-dir, a screenshot of every screen and\n"
+           "                           popup into DIR, then quit (scripts/contact-sheet.sh)\n"
            "  --script FILE            play the steps of FILE (JSON), then quit; see the README\n"
            "  --scenario FILE          script the outside services (JSON: delays, failures, hangs)\n"
            "  --remote-config FILE     the remote configuration's server values (JSON object)\n"
@@ -83,6 +87,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.stats = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, o.frames, 1)) return fail("tilewright: --frames needs a positive number of frames");
+        } else if (a == "--autoplay-levels") {
+            if (!value(v) || !ParseInt(v, o.autoplayLevels, 1)) return fail("tilewright: --autoplay-levels needs a positive number of levels");
+            o.autoplay = true;
         } else if (a == "--window") {
             if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
                 return fail("tilewright: --window needs WxH from " + std::to_string(kMinWindowSize) + "x" + std::to_string(kMinWindowSize) +
@@ -100,6 +107,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--play-level") {
             if (!value(o.playLevel) || o.playLevel.find('/') == std::string::npos)
                 return fail("tilewright: --play-level needs PACK/LEVEL");
+        } else if (a == "--contact-sheet") {
+            if (!value(o.contactSheet) || o.contactSheet.empty()) return fail("tilewright: --contact-sheet needs a folder");
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("tilewright: --script needs a file of steps");
         } else if (a == "--scenario") {
@@ -113,6 +122,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("tilewright: unknown option " + a + " (see --help)");
         }
     }
+    if (o.autoplayLevels > 0 && !o.playLevel.empty())
+        return fail("tilewright: --autoplay-levels plays the whole game, not one --play-level");
     return r;
 }
 

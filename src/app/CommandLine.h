@@ -20,6 +20,8 @@ struct Options {
     std::string screenshotDir;
     std::string playLevel;
     bool autoplay = false;
+    int autoplayLevels = 0;  // the whole game's bot stops after this many levels; 0: at the content's end
+    std::string contactSheet;  // a folder for a screenshot of every screen and popup
     std::string script;  // a scripted player's steps (JSON), checked before the game starts
     std::string scenarioFile;      // what the outside services' stand-ins do
     std::string remoteConfigFile;  // the remote configuration's server values

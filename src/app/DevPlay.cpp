@@ -3,15 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ScreenTargets.h"
 #include "framework/GameDefine.h"
 #include "framework/GUpdateManager.h"
 #include "platform/Engine.h"
-#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "puzzle/Game.h"
 #include "puzzle/GameData.h"
@@ -124,16 +123,6 @@ namespace {
 
 bool TutorialShown(const puzzle::Game& game) { return game.Shield && game.Shield->BlocksRaycasts(); }
 
-engine::Vector2 ScreenCentre(const engine::Component* c) {
-    auto* rect = dynamic_cast<const engine::RectTransform*>(c->transform());
-    engine::Canvas* canvas = c->GetComponentInParent<engine::Canvas>();
-    if (!rect || !canvas) return {};
-    canvas->RootCanvas()->UpdateLayout();
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    return canvas->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-}
-
 void StartBot(puzzle::Game& game, std::function<void(bool)> done) {
     std::string label = game.Package->name() + "/" + game.Level->name();
     auto* bot = engine::GameObject::Create("Bot", game.transform())->AddComponent<puzzle::PuzzleBot>();
@@ -154,8 +143,9 @@ engine::Sequence IESolve(engine::Ref<puzzle::Game> game, std::function<void(bool
     auto input = std::make_unique<engine::ScriptedInput>();
     engine::ScriptedInput* finger = input.get();
     engine::WaitUntil hinted([finger] { return finger->Idle() && !GInputBlocker::IsBlocking(); });
-    if (game && TutorialShown(*game) && game->ButtonHint) {
-        finger->Tap(ScreenCentre(game->ButtonHint));
+    engine::Vector2 hint;
+    if (game && TutorialShown(*game) && game->ButtonHint && ScreenCentre(game->ButtonHint->gameObject(), hint)) {
+        finger->Tap(hint);
         co_await engine::NextFrame();
         co_await hinted;
     }

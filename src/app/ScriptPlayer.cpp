@@ -4,21 +4,15 @@
 #include <cstdio>
 #include <fstream>
 #include <string_view>
-#include <vector>
 
+#include "app/ScreenTargets.h"
 #include "app/ScriptCommands.h"
 #include "framework/GTemplateDefine.h"
-#include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
-#include "platform/EventHandlers.h"
-#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
-#include "platform/RectTransform.h"
 #include "platform/SaveFile.h"
-#include "platform/Scene.h"
-#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "ui/GButton.h"
 
@@ -26,72 +20,6 @@ namespace app {
 namespace {
 
 using Action = ScriptStep::Action;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::vector<std::string_view> PathParts(std::string_view path) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash - start));
-        if (slash == std::string_view::npos) return parts;
-        start = slash + 1;
-    }
-}
-
-// Whether the object's name, and its parents' names above it, end with the path's parts.
-bool EndsWithPath(const engine::Transform* t, const std::vector<std::string_view>& parts) {
-    for (size_t i = parts.size(); i-- > 0; t = t->Parent())
-        if (!t || t->gameObject()->Name() != parts[i]) return false;
-    return true;
-}
-
-struct Match {
-    engine::GameObject* first = nullptr;
-    engine::GameObject* shown = nullptr;
-};
-
-void Search(engine::Transform* t, const std::vector<std::string_view>& parts, Match& match) {
-    if (match.shown) return;
-    engine::GameObject* go = t->gameObject();
-    if (!go->IsDestroying() && EndsWithPath(t, parts)) {
-        if (!match.first) match.first = go;
-        if (go->ActiveInHierarchy()) match.shown = go;
-    }
-    t->ForEachChild([&](engine::Transform* child) { Search(child, parts, match); });
-}
-
-// The first shown object of that name or path in any scene, else the first hidden one.
-engine::GameObject* FindObject(std::string_view name) {
-    std::vector<std::string_view> parts = PathParts(name);
-    Match match;
-    auto searchScene = [&](engine::Scene* scene) {
-        for (engine::GameObject* root : scene->RootObjects()) Search(root->transform(), parts, match);
-    };
-    for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) searchScene(engine::SceneManager::GetSceneAt(i));
-    searchScene(engine::SceneManager::PersistentScene());
-    return match.shown ? match.shown : match.first;
-}
-
-// The centre of an interface object in screen pixels; false off a shown canvas.
-bool ScreenCentre(const engine::GameObject* go, engine::Vector2& point) {
-    auto* rect = dynamic_cast<const engine::RectTransform*>(go->transform());
-    engine::Canvas* canvas = go->GetComponentInParent<engine::Canvas>();
-    if (!rect || !canvas || !canvas->IsShown()) return false;
-    canvas->RootCanvas()->UpdateLayout();
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    point = canvas->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    return true;
-}
-
-std::string OffScreen(engine::Vector2 p) {
-    bool inside = p.x >= 0 && p.y >= 0 && p.x < engine::Screen::Width() && p.y < engine::Screen::Height();
-    if (inside) return "";
-    char text[96];
-    std::snprintf(text, sizeof text, "%g,%g is off the %d x %d screen", p.x, p.y, engine::Screen::Width(), engine::Screen::Height());
-    return text;
-}
 
 std::string NoObject(std::string_view name) { return "no object " + Quoted(name); }
 
@@ -235,22 +163,6 @@ std::string ScriptPlayer::DumpSave(const std::string& path) const {
     out << text;
     out.close();
     return out ? "" : "cannot write " + Quoted(path);
-}
-
-std::string ScriptPlayer::TapRefusal(engine::GameObject* target, const std::string& name, engine::Vector2& point) {
-    if (!target) return NoObject(name);
-    if (!target->ActiveInHierarchy()) return Quoted(name) + " is hidden";
-    if (!engine::ExecuteEvents::HasHandler<engine::IPointerClickHandler>(target)) return Quoted(name) + " is not a button";
-    if (GButton* button = target->GetComponent<GButton>(); button && !(button->IsActiveAndEnabled() && button->IsInteractable()))
-        return Quoted(name) + " is not interactable";
-    if (!ScreenCentre(target, point)) return Quoted(name) + " is not on a shown canvas";
-    if (std::string off = OffScreen(point); !off.empty()) return Quoted(name) + " at " + off;
-    engine::EventSystem* events = engine::EventSystem::Current();
-    if (!events) return "input is blocked";
-    engine::GameObject* hit = events->RaycastTop(point);
-    if (!hit) return Quoted(name) + " takes no touches where it is drawn";
-    if (!hit->transform()->IsChildOf(target->transform())) return Quoted(name) + " is covered by " + Quoted(hit->Name());
-    return "";
 }
 
 std::string ScriptPlayer::UntilRefusal(const ScriptStep& step) {

@@ -54,9 +54,6 @@ private:
     // The steps that finish in the frame they start; "" when done, else why not.
     std::string RunAtOnce(const ScriptStep& step);
     std::string DumpSave(const std::string& path) const;
-    // "" when a tap on the object would land now, else what stands in the way; point is
-    // where to tap.
-    std::string TapRefusal(engine::GameObject* target, const std::string& name, engine::Vector2& point);
     std::string UntilRefusal(const ScriptStep& step);
     void Fail(const std::string& reason);
     void Report(const std::string& line) const;

@@ -1,5 +1,7 @@
 #include "economy/CoinTween.h"
 
+#include <memory>
+
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Tween.h"
@@ -31,14 +33,15 @@ engine::Sequence CoinTween::IETweenCoin(engine::Ref<engine::RectTransform> targe
     engine::Tweens::Kill(t);
     t->SetPosition(path.front());
     t->gameObject()->SetActive(true);
-    bool arrived = false;
+    // Shared with the tween, which outlives this sequence when the host goes away mid-flight.
+    auto arrived = std::make_shared<bool>(false);
     engine::Tween move = engine::DOPath(t, path, m_Duration, kPathResolution)
                              .OnWaypointChange([this](int i) { Announce(i); })
-                             .OnComplete([&arrived] { arrived = true; });
+                             .OnComplete([arrived] { *arrived = true; });
     co_await move;
     // A flight cut short because the object was sent on a newer one still counts as
     // done; the object is the newer flight's now, so it stays shown.
-    if (engine::RectTransform* still = target.Get(); still && arrived) still->gameObject()->SetActive(false);
+    if (engine::RectTransform* still = target.Get(); still && *arrived) still->gameObject()->SetActive(false);
     GActionExtension::Execute(complete);
 }
 

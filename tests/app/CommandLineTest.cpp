@@ -29,6 +29,9 @@ TEST(CommandLineTest, GoodValuesReachTheOptions) {
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_EQ(o.playLevel, "Pack03/Level07");
     EXPECT_EQ(o.backend, "http://127.0.0.1:8080");
+    app::ParseResult whole = app::ParseCommandLine({"--autoplay-levels", "15"});
+    EXPECT_TRUE(whole.options.autoplay) << whole.error;
+    EXPECT_EQ(whole.options.autoplayLevels, 15);
     EXPECT_EQ(app::ParseCommandLine({"--version"}).action, app::ParseResult::Version);
     EXPECT_EQ(app::ParseCommandLine({"--frames", "1", "--help"}).action, app::ParseResult::Help);
 }
@@ -58,6 +61,9 @@ TEST(CommandLineTest, BadValuesAreOneLineNamingTheFlag) {
         {{"--screenshot-every", "5"}, "--screenshot-every"},
         {{"--screenshot-every", "-1", "shots"}, "--screenshot-every"},
         {{"--play-level", "Pack03"}, "--play-level"},
+        {{"--autoplay-levels", "0"}, "--autoplay-levels"},
+        {{"--contact-sheet"}, "--contact-sheet"},
+        {{"--autoplay-levels", "3", "--play-level", "Pack03/Level07"}, "--autoplay-levels"},
         {{"--headless", "--bogus"}, "--bogus"},
         {{"--backend"}, "--backend"},
         {{"--backend", "ftp://127.0.0.1"}, "--backend"},

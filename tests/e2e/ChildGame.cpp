@@ -40,10 +40,26 @@ ChildGame::~ChildGame() {
 }
 
 bool ChildGame::WaitForLine(const std::string& text, int seconds) {
+    return ReadUntil(seconds, [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+std::vector<std::string> ChildGame::ReadLines(int seconds) {
+    std::vector<std::string> lines;
+    ReadUntil(seconds, [&lines](const std::string& line) {
+        lines.push_back(line);
+        return false;
+    });
+    return lines;
+}
+
+bool ChildGame::ReadUntil(int seconds, const std::function<bool(const std::string&)>& done) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
         for (size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1))
-            if (pending_.substr(0, end).find(text) != std::string::npos) return true;
+            if (done(pending_.substr(0, end))) {
+                pending_.erase(0, end + 1);
+                return true;
+            }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{out_, POLLIN, 0};
         if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;

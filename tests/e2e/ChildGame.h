@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,17 @@ public:
 
     // Reads until a line holds text; false after seconds of real time or at the end.
     bool WaitForLine(const std::string& text, int seconds);
+    // Every line from here to the end of the output, or as far as seconds of real time get.
+    std::vector<std::string> ReadLines(int seconds);
     // Kills with SIGKILL; true when that is how the process ended.
     bool Kill();
     // The exit code, at most after the run's own end.
     int Wait();
 
 private:
+    // Reads line by line until done says so (true) or the time or the output is over.
+    bool ReadUntil(int seconds, const std::function<bool(const std::string&)>& done);
+
     pid_t pid_ = -1;
     int out_ = -1;
     std::string pending_;

@@ -1,9 +1,13 @@
-// The game screen from the outside: the shipped binary plays the first level through a
-// script (the bot clears it, the script taps claim and pauses) and what it saved and
-// tracked is read from its data folder; killed with SIGKILL between the clear and the
-// star's landing, its next launch finds as many stars as cleared levels.
+// The game from the outside: the shipped binary plays the first level through a script
+// (the bot clears it, the script taps claim and pauses) and what it saved and tracked is
+// read from its data folder; killed with SIGKILL between the clear and the star's
+// landing, its next launch finds as many stars as cleared levels. The bot plays the whole
+// game from a fresh start through the first pack and five levels of the second (the
+// home with its chest, reward and unlock popups, the main menu's play button between),
+// says what it cleared and what it holds, and the save holds the same.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +25,9 @@ namespace {
 constexpr const char* kClears = "UserData.Package.pack_first_steps.ClearCount";
 // Analytics answers at once, so the events of a fast headless run are all written.
 constexpr const char* kScenario = R"({"analytics": {"CheckDependencies": {"outcome": "success", "delay": 0}}})";
+// The same, and an interstitial lasts half a second.
+constexpr const char* kWholeGameScenario = R"({"analytics": {"CheckDependencies": {"outcome": "success", "delay": 0}},
+    "ads": {"ShowInterstitial": {"outcome": "success", "delay": 0.5}}})";
 
 class GameProcessTest : public ::testing::Test {
 protected:
@@ -37,7 +44,7 @@ protected:
         return {"--headless", "--fixed-step", "--data-dir", (dir_ / "data").string(), "--play-level", "Pack01/Level01",
                 "--script", script, "--scenario", Write("scenario.json", kScenario)};
     }
-    int Stored(const char* key) {
+    int Stored(const std::string& key) {
         engine::Device::SetDataFolder((dir_ / "data").string());
         save_.Load();
         return save_.GetInt(key, -1);
@@ -87,6 +94,37 @@ TEST_F(GameProcessTest, AKillBeforeTheStarLandsLeavesAsManyStarsAsClearedLevels)
     ChildGame again(Args(relaunch), dir_ / "relaunch.err");
     ASSERT_EQ(again.Wait(), 0) << Read(dir_ / "relaunch.err");
     EXPECT_EQ(Stored("Orvellis.Currency.Star"), Stored(kClears));
+}
+
+TEST_F(GameProcessTest, TheBotPlaysTheFirstPackAndFiveLevelsOfTheSecondFromAFreshStart) {
+    // A small window: the software raster costs most of a headless frame.
+    ChildGame game({"--headless", "--fixed-step", "--window", "270x480", "--data-dir", (dir_ / "data").string(),
+                    "--autoplay-levels", "15", "--scenario", Write("whole.json", kWholeGameScenario)},
+                   dir_ / "play.err");
+    std::vector<std::string> lines = game.ReadLines(540);
+    ASSERT_EQ(game.Wait(), 0) << Read(dir_ / "play.err");
+
+    std::vector<std::string> cleared, expected;
+    for (int level = 1; level <= 15; ++level) {
+        char label[32];
+        std::snprintf(label, sizeof label, "Pack%02d/Level%02d", level <= 10 ? 1 : 2, level <= 10 ? level : level - 10);
+        expected.emplace_back(label);
+    }
+    int coins = -1, stars = -1, played = -1;
+    for (const std::string& line : lines) {
+        char label[32];
+        if (std::sscanf(line.c_str(), "cleared %31s in", label) == 1) cleared.emplace_back(label);
+        std::sscanf(line.c_str(), "played %d levels, %d coins, %d stars", &played, &coins, &stars);
+    }
+    EXPECT_EQ(cleared, expected);
+    ASSERT_EQ(played, 15) << "no summary line";
+    EXPECT_EQ(stars, 15);
+    EXPECT_GT(coins, 15 * 4);  // every level's claim, the first pack's chest and reward on top
+
+    EXPECT_EQ(Stored("Orvellis.Currency.Star"), stars);
+    EXPECT_EQ(Stored("Orvellis.Currency.Coin"), coins);
+    EXPECT_EQ(Stored("UserData.Package.pack_first_steps.ClearCount"), 10);
+    EXPECT_EQ(Stored("UserData.Package.pack_mountain_dusk.ClearCount"), 5);
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ done
 
 play --headless --fixed-step "${small[@]}" --play-level Pack01/Level01 --autoplay --data-dir "$work/d3" >"$work/bot" 2>/dev/null
 check "the bot clears a level and says so" grep -Eq "^cleared Pack01/Level01 in [0-9]+ moves$" "$work/bot"
+play --headless --fixed-step --frames 30 "${small[@]}" --autoplay --data-dir "$work/d3b" >"$work/bot" 2>/dev/null; code=$?
+check "the whole game's bot cut short by the frame budget fails, naming the screen" \
+  test "$code" -eq 1 -a -n "$(grep -E '^failed: the run ended on Splash after 0 levels$' "$work/bot")"
 play --headless --fixed-step "${small[@]}" --play-level Pack01/Nothing --data-dir "$work/d4" >/dev/null 2>&1
 check "an unknown level is an error" test $? -ne 0
 

@@ -74,4 +74,19 @@ TEST_F(CoinTweenTest, ACoinSentOnANewFlightEndsItsLastOneAsDoneAndKeepsFlying) {
     EXPECT_FALSE(coin->gameObject()->ActiveSelf());
 }
 
+TEST_F(CoinTweenTest, AHostHiddenMidFlightEndsTheFlightsSequenceAndTheCoinStillLandsSafely) {
+    auto* tween = engine::GameObject::Create("Piggy")->AddComponent<CoinTween>();
+    engine::RectTransform* end = Point("End", {8, 0});
+    tween->m_Path = {Point("Start", {0, 0}), end};
+    tween->m_Duration = 1;
+    engine::RectTransform* coin = Point("Coin", {0, 0});
+    int completed = 0;
+    tween->TweenCoin(coin, 0, [&] { ++completed; });
+    RunSeconds(0.5f);
+    tween->gameObject()->SetActive(false);  // the popup closes while its coins fly
+    RunSeconds(1);
+    EXPECT_EQ(completed, 0);  // its sequence went with the host
+    EXPECT_EQ(coin->Position(), end->Position());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 //   tw_art sheet-theme THEME SEED COUNT OUT.png   COUNT pictures from SEED on, on one sheet
 //   tw_art sheet-themes DIR COUNT              a sheet per theme, DIR/theme_<name>.png
 //   tw_art sheet-folder DIR TITLE OUT.png      every PNG of a folder (a pack's pictures)
+//   tw_art sheet-screens DIR TITLE OUT.png     the game's screenshots (NN-Scene.png) half size
 //   tw_art sheet-ui CONTENT RECIPE.json OUT.png   every sprite of the recipe, as built
 //   tw_art board-preview CONTENT THEME SEED OUT.png   built cell art laid out as a board
 //   tw_art themes                              lists the themes
@@ -88,16 +89,21 @@ int ThemeSheet(const std::string& theme, std::uint64_t first, int count, const s
     return Write(tools::MakeSheet("Theme " + theme, items, columns, 270, 330), out);
 }
 
-int FolderSheet(const std::string& dir, const std::string& title, const std::string& out) {
+// Every PNG of a folder in name order. Screens ("NN-Scene.png", as the game's
+// --contact-sheet writes them) go in cells of half a 540 x 960 screen, labelled by scene.
+int FolderSheet(const std::string& dir, const std::string& title, const std::string& out, bool screens) {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().extension() == ".png") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     std::vector<tools::SheetItem> items;
-    for (const auto& f : files)
-        if (auto* s = tools::LoadPng(f.string())) items.push_back({f.stem().string(), s});
-    const int columns = items.size() <= 9 ? 3 : items.size() <= 16 ? 4 : 5;
-    const int rc = Write(tools::MakeSheet(title, items, columns, 270, 330), out);
+    for (const auto& f : files) {
+        std::string label = f.stem().string();
+        if (screens) label = label.substr(label.find('-') + 1);
+        if (auto* s = tools::LoadPng(f.string())) items.push_back({label, s});
+    }
+    const int columns = screens ? 6 : items.size() <= 9 ? 3 : items.size() <= 16 ? 4 : 5;
+    const int rc = Write(tools::MakeSheet(title, items, columns, 270, screens ? 480 : 330), out);
     for (auto& i : items) cairo_surface_destroy(i.image);
     return rc;
 }
@@ -143,7 +149,8 @@ int Run(const std::vector<std::string>& a) {
     if (n == 4 && a[0] == "thumbnail") return Write(tools::RenderThumbnail(a[1], Seed(a[2])), a[3]);
     if (n == 5 && a[0] == "pictures") return Pictures(a[1], Seed(a[2]), Count(a[3]), a[4]);
     if (n == 5 && a[0] == "sheet-theme") return ThemeSheet(a[1], Seed(a[2]), Count(a[3]), a[4]);
-    if (n == 4 && a[0] == "sheet-folder") return FolderSheet(a[1], a[2], a[3]);
+    if (n == 4 && a[0] == "sheet-folder") return FolderSheet(a[1], a[2], a[3], false);
+    if (n == 4 && a[0] == "sheet-screens") return FolderSheet(a[1], a[2], a[3], true);
     if (n == 3 && a[0] == "sheet-themes") return AllThemeSheets(a[1], Count(a[2]));
     if (n == 4 && a[0] == "sheet-ui") return UiSheet(a[1], a[2], a[3]);
     if (n == 5 && a[0] == "board-preview") return BoardPreview(a[1], a[2], Seed(a[3]), a[4]);
@@ -155,7 +162,8 @@ int Run(const std::vector<std::string>& a) {
                  "usage: tw_art render ENTRY.json OUT.png | picture THEME SEED OUT.png | thumbnail THEME SEED OUT.png\n"
                  "       | pictures THEME SEED COUNT DIR\n"
                  "       | sheet-theme THEME SEED COUNT OUT.png | sheet-themes DIR COUNT\n"
-                 "       | sheet-folder DIR TITLE OUT.png | sheet-ui CONTENT RECIPE.json OUT.png\n"
+                 "       | sheet-folder DIR TITLE OUT.png | sheet-screens DIR TITLE OUT.png\n"
+                 "       | sheet-ui CONTENT RECIPE.json OUT.png\n"
                  "       | board-preview CONTENT THEME SEED OUT.png | themes\n");
     return 2;
 }
