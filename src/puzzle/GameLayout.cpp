@@ -93,7 +93,7 @@ const Color kShieldColor{0.15f, 0.1f, 0.05f, 0.35f};
 
 const Vector2 kStarFrom{0, 340};  // the middle of the board
 const Vector2 kRewardPanel{960, 760};
-const Vector2 kRewardPanelPosition{0, -502};
+const Vector2 kRewardPanelPosition{0, -422};  // its foot clear of a bottom banner (150)
 const Vector2 kRewardTitle{860, 100};
 const Vector2 kRewardTitlePosition{0, 305};
 constexpr int kTitleFont = 68;
