@@ -8,6 +8,7 @@
 #include "framework/GStringExtension.h"
 #include "framework/GameDefine.h"
 #include "monetisation/GIAP.h"
+#include "ui/HomeHooks.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ void BundlePackageService::OnInitialize() {
     GIAP* iap = GIAP::Instance();
     for (BundlePackage& bundle : m_BundlePackageList) iap->Add(static_cast<IIAPHandler*>(&bundle));
     iap->Add(static_cast<IPayoutHandler*>(this));
+    HomeHooks::SpecialBundleIsBuyable = [this] { return IsBuyable(TypeOfBundlePackage::SpecialBundle); };
 }
+
+BundlePackageService::~BundlePackageService() { HomeHooks::SpecialBundleIsBuyable = nullptr; }
 
 const BundlePackage& BundlePackageService::Get(TypeOfBundlePackage type) const {
     return m_BundlePackageList.at(static_cast<size_t>(type));

@@ -47,6 +47,7 @@ public:
     static constexpr size_t kCount = 7;
 
     BundlePackageService();
+    ~BundlePackageService() override;
 
     void OnInitialize() override;
 
