@@ -27,6 +27,7 @@
 #include "monetisation/PiggyBankService.h"
 #include "monetisation/RemoveAdPackage.h"
 #include "monetisation/SpecialOfferService.h"
+#include "online/GRate.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -72,6 +73,7 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeIAP(); },
         [this] { InitializeInputBlocker(); },
         [this] { InitializeLoading(); },
+        [this] { InitializeRate(); },
         [this] { InitializeRemoteConfigVariable(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
@@ -129,3 +131,4 @@ void Main::InitializeIAP() { AddService<GIAP>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
 void Main::InitializeLoading() { AddService<GLoadingManager>(); }
 void Main::InitializeVibrate() { AddService<GVibrate>(); }
+void Main::InitializeRate() { AddService<GRate>(); }

@@ -44,4 +44,6 @@ private:
     void InitializeInputBlocker();
     void InitializeLoading();
     void InitializeVibrate();
+    // Promotion and rating.
+    void InitializeRate();
 };

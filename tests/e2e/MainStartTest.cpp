@@ -30,6 +30,7 @@
 #include "monetisation/PiggyBankService.h"
 #include "monetisation/RemoveAdPackage.h"
 #include "monetisation/SpecialOfferService.h"
+#include "online/GRate.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -78,6 +79,7 @@ protected:
         if (dynamic_cast<BundlePackageService*>(s)) return "BundlePackageService";
         if (dynamic_cast<SpecialOfferService*>(s)) return "SpecialOfferService";
         if (dynamic_cast<PiggyBankService*>(s)) return "PiggyBankService";
+        if (dynamic_cast<GRate*>(s)) return "GRate";
         return typeid(*s).name();
     }
     std::optional<testing_support::ScratchDataFolder> data_;
@@ -93,7 +95,7 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
               (NameList{"GAdvertisement", "GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker",
                         "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
     EXPECT_EQ(Names(m->InitializeList()),
-              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GSplashAd", "GVibrate", "CoinPackageService",
+              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GRate", "GSession", "GSplashAd", "GVibrate", "CoinPackageService",
                         "BundlePackageService", "RemoveAdPackage", "DailyRewardService", "DailyQuestService",
                         "StarRewardService", "VipDailyRewardService", "PiggyBankService"}));
     EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement"}));

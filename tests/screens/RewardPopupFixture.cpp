@@ -15,6 +15,7 @@
 #include "framework/GameDefine.h"
 #include "monetisation/GAdvertisement.h"
 #include "monetisation/MyAppStart.h"
+#include "online/GRate.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Engine.h"
@@ -109,6 +110,7 @@ protected:
             [this] { AddService<GFlow>(); },
             [this] { AddService<GInputBlocker>(); },
             [this] { AddService<GLoadingManager>(); },
+            [this] { AddService<GRate>(); },
             [this] { InitializeSaveGame(); },
             [this] { InitializeSession(); },
             [this] { AddService<GTrackingManager>([] { return std::make_unique<Recorder>(); }); },
