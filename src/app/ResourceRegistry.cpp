@@ -22,8 +22,11 @@
 #include "screens/PlaceholderPage.h"
 #include "screens/PiggyBank.h"
 #include "screens/PiggyBankReceive.h"
+#include "screens/Rate.h"
+#include "screens/Setting.h"
 #include "screens/Splash.h"
 #include "screens/StarChestReward.h"
+#include "screens/Team.h"
 #include "screens/VipReward.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
@@ -53,7 +56,7 @@ void RegisterResources() {
     Home::RegisterScene();
     MainMenu::RegisterScene();
     screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_SHOP, "Shop");
-    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_TEAM, "Team");
+    Team::RegisterScene();
     screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_LEADER_BOARD, "Leaderboard");
     puzzle::Package::RegisterScene();
     BuyPackage::RegisterScene();
@@ -65,6 +68,8 @@ void RegisterResources() {
     VipReward::RegisterScene();
     PiggyBank::RegisterScene();
     PiggyBankReceive::RegisterScene();
+    Setting::RegisterScene();
+    Rate::RegisterScene();
 }
 
 }  // namespace app
