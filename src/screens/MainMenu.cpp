@@ -66,14 +66,13 @@ const engine::Vector2 kQuestLabelPosition{0, -52};
 constexpr int kQuestFontSize = 30;
 const engine::Vector2 kBadgeSize{72, 72};
 const engine::Vector2 kBadgePosition{76, 70};
-// The piggy bank's button, across from the quests.
-const engine::Vector2 kPiggySize{190, 180};
+// The piggy bank's and the offers' buttons, of one size; the piggy across from the quests.
+const engine::Vector2 kShortcutSize{190, 180};
 const engine::Vector2 kPiggyPosition{360, -620};
 const engine::Vector2 kPiggyStateSize{130, 130};
 const engine::Vector2 kPiggyStatePosition{0, 16};
 constexpr const char* kPiggyStateSprites[] = {"UI/piggy_bank", "UI/piggy_bank_ready", "UI/piggy_bank_full"};
 // The two offer buttons, beside the logo; the offer's time left under the first.
-const engine::Vector2 kOfferSize{190, 180};
 const engine::Vector2 kOfferPosition{420, 420};
 const engine::Vector2 kOffer2Position{420, 150};
 const engine::Vector2 kOfferImageSize{120, 120};
@@ -111,7 +110,7 @@ void BuildDailyQuest(engine::Transform* content) {
 
 GButton* BuildShortcut(const char* name, engine::Transform* content, engine::Vector2 position, const char* face,
                        const char* label) {
-    engine::GameObject* shortcut = screens::Node(name, content, kOfferSize, position);
+    engine::GameObject* shortcut = screens::Node(name, content, kShortcutSize, position);
     GButton* button = screens::AddButton(shortcut, face);
     screens::AddText(screens::Node("Label", shortcut->transform(), kQuestLabelSize, kQuestLabelPosition), label, kQuestFontSize,
                      engine::Color::White());

@@ -92,6 +92,10 @@ TEST_F(MainMenuShortcutsTest, TheOfferButtonCountsDownAndShowsTheProductOnOfferU
     ASSERT_TRUE(Shown(menu->m_ButtonSpecialOffer));
     EXPECT_EQ(menu->m_TextSpecialOfferTime->GetText(), "47:59:59");
     EXPECT_EQ(menu->m_ImageSpecialOffer->GetSprite(), menu->m_SpriteSpecialOffer[0]);  // the novice bundle
+    // Everything shows for the frame: the piggy bank at 15 stars, half full.
+    GCurrencyManager::Instance()->Get(GameDefine::CURRENCY_NAME_STAR)->Add(15);
+    PiggyBankService::Instance()->SetCoin(450);
+    RunSeconds(0.2f);
     SaveShot("main_menu");
 
     Deliver(BundlePackageService::PAYOUT_TYPE, "Novice Bundle");
