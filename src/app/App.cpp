@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/SceneList.h"
 #include "app/ScriptPlayer.h"
+#include "online/GBackendManager.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -81,6 +82,7 @@ int Run(const Options& options) {
     if (!loop.Open()) return 1;
 
     engine::Device::SetDataFolder(options.dataDir);
+    GBackendManager::SetAddressOverride(options.backend);
     Main::Start();  // the game boots before the first frame
 
     if (!OpenFirstScreen(options)) return 1;

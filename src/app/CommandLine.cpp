@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/HttpClient.h"
+
 namespace app {
 namespace {
 
@@ -14,6 +16,12 @@ bool ParseInt(const std::string& text, int& out, int min) {
 bool ParseSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     return x != std::string::npos && ParseInt(text.substr(0, x), w, 64) && ParseInt(text.substr(x + 1), h, 64);
+}
+
+// Session tickets travel with every call: plain http only where nothing leaves the machine.
+bool IsBackendAddress(const std::string& url) {
+    std::optional<engine::HttpAddress> address = engine::HttpAddress::Parse(url);
+    return address && (address->scheme == "https" || address->IsLoopback());
 }
 
 }  // namespace
@@ -33,6 +41,7 @@ std::string HelpText() {
            "  --script FILE            play the steps of FILE (JSON), then quit; see the README\n"
            "  --scenario FILE          script the outside services (JSON: delays, failures, hangs)\n"
            "  --remote-config FILE     the remote configuration's server values (JSON object)\n"
+           "  --backend URL            the leaderboard service (https, or http on this machine)\n"
            "  --stats                  print when the first frame was shown and frame counts at exit\n"
            "  --help, --version\n";
 }
@@ -87,6 +96,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.script) || o.script.empty()) return fail("tilewright: --script needs a file of steps");
         } else if (a == "--scenario") {
             if (!value(o.scenarioFile) || o.scenarioFile.empty()) return fail("tilewright: --scenario needs a file");
+        } else if (a == "--backend") {
+            if (!value(o.backend) || !IsBackendAddress(o.backend))
+                return fail("tilewright: --backend needs an https address, or http on this machine (http://127.0.0.1:8080)");
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfigFile) || o.remoteConfigFile.empty()) return fail("tilewright: --remote-config needs a file");
         } else {

@@ -27,7 +27,11 @@
 #include "monetisation/PiggyBankService.h"
 #include "monetisation/RemoveAdPackage.h"
 #include "monetisation/SpecialOfferService.h"
+#include "online/GBackendManager.h"
+#include "online/GLeaderBoard.h"
 #include "online/GRate.h"
+#include "online/GSocialManager.h"
+#include "online/UserService.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -67,12 +71,15 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeCheat(); },
         [this] { InitializeCurrencyEffect(); },
         [this] { InitializeCurrencyManager(); },
+        [this] { InitializeSocial(); },
         [this] { InitializeCloudServices(); },
         [this] { InitializeRemoteConfig(); },
         [this] { InitializeFlow(); },
         [this] { InitializeIAP(); },
         [this] { InitializeInputBlocker(); },
+        [this] { InitializeLeaderBoard(); },
         [this] { InitializeLoading(); },
+        [this] { InitializeBackend(); },
         [this] { InitializeRate(); },
         [this] { InitializeRemoteConfigVariable(); },
         [this] { InitializeSaveGame(); },
@@ -88,6 +95,7 @@ void Main::OnSetup() {
     AddService<CoinPackageService>();
     AddService<BundlePackageService>();
     AddService<RemoveAdPackage>();
+    AddService<UserService>();
     AddService<SpecialOfferService>();
     AddService<DailyRewardService>();
     // Every rewarded video the player earns anywhere counts toward the video quest.
@@ -131,4 +139,7 @@ void Main::InitializeIAP() { AddService<GIAP>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
 void Main::InitializeLoading() { AddService<GLoadingManager>(); }
 void Main::InitializeVibrate() { AddService<GVibrate>(); }
+void Main::InitializeSocial() { AddService<GSocialManager>(); }
+void Main::InitializeLeaderBoard() { AddService<GLeaderBoard>(); }
+void Main::InitializeBackend() { AddService<GBackendManager>(); }
 void Main::InitializeRate() { AddService<GRate>(); }

@@ -44,6 +44,10 @@ private:
     void InitializeInputBlocker();
     void InitializeLoading();
     void InitializeVibrate();
+    // Services of the online subsystem.
+    void InitializeSocial();
+    void InitializeLeaderBoard();
+    void InitializeBackend();
     // Promotion and rating.
     void InitializeRate();
 };

@@ -77,12 +77,21 @@ std::string NewIdentifier() {
 }
 
 // The language code of the player's first preferred locale; "" when none is set.
-std::string PreferredLanguageCode() {
+struct PreferredLocale {
+    std::string language;
+    std::string country;
+};
+
+PreferredLocale FirstPreferredLocale() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string code = locales && locales[0].language ? locales[0].language : "";
+    PreferredLocale first;
+    if (locales && locales[0].language) first.language = locales[0].language;
+    if (locales && locales[0].language && locales[0].country) first.country = locales[0].country;
     SDL_free(locales);
-    return code;
+    return first;
 }
+
+std::string PreferredLanguageCode() { return FirstPreferredLocale().language; }
 
 struct LanguageName {
     const char* code;
@@ -202,6 +211,13 @@ std::string Device::SystemLanguage() {
         if (code == language.code) return language.name;
     }
     return "Unknown";
+}
+
+std::string Device::SystemCountry() {
+    std::string code = FirstPreferredLocale().country;
+    bool valid = code.size() == 2 && std::isupper(static_cast<unsigned char>(code[0])) &&
+                 std::isupper(static_cast<unsigned char>(code[1]));
+    return valid ? code : "";
 }
 
 NetworkReachability Device::InternetReachability() {

@@ -30,6 +30,8 @@ public:
     static std::string DeviceModel();     // "Desktop Linux x86_64"
     // "English": the player's first preferred locale (on Linux LANG, then LANGUAGE).
     static std::string SystemLanguage();
+    // "US": the first preferred locale's country as two capital letters, "" when it names none.
+    static std::string SystemCountry();
 
     static NetworkReachability InternetReachability();
     // Tests pin the answer; nullopt asks the machine again.

@@ -32,6 +32,22 @@ int CloseVector(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;
 }
+
+// Takes the loaded surface (null: nothing loaded) and frees it.
+bool ToPixels(SDL_Surface* loaded, PixelBuffer& out) {
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    out = PixelBuffer(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
 }  // namespace
 
 bool Screenshot::SavePng(const PixelBuffer& pixels, const std::string& path) {
@@ -69,20 +85,11 @@ bool Screenshot::EncodePng(const PixelBuffer& pixels, std::vector<uint8_t>& out)
     return ok && !out.empty();
 }
 
-bool Screenshot::LoadImage(const std::string& path, PixelBuffer& out) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
-    out = PixelBuffer(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&out.rgba[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return true;
+bool Screenshot::LoadImage(const std::string& path, PixelBuffer& out) { return ToPixels(IMG_Load(path.c_str()), out); }
+
+bool Screenshot::DecodeImage(const uint8_t* data, size_t size, const char* type, PixelBuffer& out) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    return rw && ToPixels(IMG_LoadTyped_RW(rw, 1, type), out);
 }
 
 bool Screenshot::LoadImageOnWorker(const std::string& path, PixelBuffer& out) {

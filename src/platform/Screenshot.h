@@ -19,6 +19,8 @@ public:
     static bool LoadImage(const std::string& path, PixelBuffer& out);
     // The same on a thread of the caller's own, which then gives back what SDL kept for it.
     static bool LoadImageOnWorker(const std::string& path, PixelBuffer& out);
+    // Decodes image bytes of the given type ("PNG", "JPG") into RGBA pixels; any thread.
+    static bool DecodeImage(const uint8_t* data, size_t size, const char* type, PixelBuffer& out);
 };
 
 }  // namespace engine

@@ -351,6 +351,7 @@ struct RenderBackend::Impl {
                 if (X11Watch::IsDestroyed(window, e)) quit = true;
                 break;
             case SDL_KEYDOWN: case SDL_KEYUP: HandleKey(e.key); break;
+            case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
             case SDL_MOUSEMOTION:
                 Input::PushEvent(InputEvent::MouseMove(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
                 break;
