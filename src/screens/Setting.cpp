@@ -5,6 +5,9 @@
 
 #include "framework/GUpdateManager.h"
 #include "framework/GameDefine.h"
+#include "online/GBackendManager.h"
+#include "online/GSocialManager.h"
+#include "online/UserService.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -159,8 +162,19 @@ void Setting::OnButtonVibrate() {
     ShowSwitches();
 }
 
-// The player's name and the name popup belong to the online services, which this build
-// does not have yet: the layout's name stays and the button does nothing.
-void Setting::UpdateName() {}
+void Setting::UpdateName() {
+    UserService* users = UserService::Instance();
+    if (!users || users->UserName().empty() || !m_TextName) return;
+    if (m_TextName->GetText() != users->UserName()) m_TextName->SetText(users->UserName());
+}
 
-void Setting::OnButtonNameClickEvent() {}
+// A name comes from the social profile for a player signed in that way: nothing to edit here.
+void Setting::OnButtonNameClickEvent() {
+    GBackendManager* backend = GBackendManager::Instance();
+    GSocialManager* social = GSocialManager::Instance();
+    if (!backend || !backend->IsLogin() || (social && social->IsLogin())) return;
+    engine::Ref<Setting> self = this;
+    GScenePopup::Show(GameDefine::SCENE_NAME_NAME_INPUT, {}, std::nullopt, "IEEnter", {}, {}, {}, [self] {
+        if (self) self->UpdateName();
+    });
+}

@@ -15,7 +15,9 @@
 #include "framework/GameDefine.h"
 #include "monetisation/GAdvertisement.h"
 #include "monetisation/MyAppStart.h"
+#include "online/GBackendManager.h"
 #include "online/GRate.h"
+#include "online/UserService.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Engine.h"
@@ -101,6 +103,7 @@ protected:
             [this] { AddService<GFlow>(); },
             [this] { AddService<GInputBlocker>(); },
             [this] { AddService<GLoadingManager>(); },
+            [this] { AddService<GBackendManager>(); },
             [this] { AddService<GRate>(); },
             [this] { InitializeSaveGame(); },
             [this] { InitializeSession(); },
@@ -112,6 +115,7 @@ protected:
         };
     }
     void OnSetup() override {
+        AddService<UserService>();
         AddService<DailyRewardService>();
         AddService<DailyQuestService>()->SetRewardVideoEvent(&GAdvertisement::Instance()->OnRewardVideo);
         AddService<StarRewardService>();

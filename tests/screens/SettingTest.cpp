@@ -8,6 +8,7 @@
 
 #include "framework/GTemplateDefine.h"
 #include "framework/GameDefine.h"
+#include "online/GBackendManager.h"
 #include "platform/GameObject.h"
 #include "platform/RenderBackend.h"
 #include "platform/SaveFile.h"
@@ -87,13 +88,21 @@ TEST_F(SettingTest, ASwitchShowsWhatTheServiceHoldsAfterTheTap) {
     }
 }
 
-TEST_F(SettingTest, TheBackActionClosesItAndAFrameShowsTheSwitches) {
+TEST_F(SettingTest, ThePlayersNameShowsAsPlainTextOnceThereIsOneAndTheButtonWaitsForASignIn) {
     GAudio::Instance()->SetMuteSfx(true);
     Setting* setting = OpenSetting();
+    EXPECT_EQ(setting->m_TextName->GetText(), "Player");  // no name yet: the layout's
+    GBackendManager::Instance()->SetUserName("<color=red>Ann</color>");
+    RunSeconds(0.2f);  // the display refresh
+    EXPECT_EQ(setting->m_TextName->GetText(), "<color=red>Ann</color>");
+    EXPECT_FALSE(setting->m_TextName->RichText());
     auto backend = engine::RenderBackend::CreateHeadless(540, 960);
     ASSERT_TRUE(backend);
     EXPECT_TRUE(engine::Screenshot::SavePng(testing_support::CaptureFrame(*backend, 540, 960), "setting.png"));
-    EXPECT_EQ(setting->m_TextName->GetText(), "Player");  // no name yet: the layout's
+
+    ASSERT_TRUE(Tap(setting, "Name"));  // not signed in to the backend: nothing opens
+    Settle();
+    EXPECT_FALSE(IsOpen(GameDefine::SCENE_NAME_NAME_INPUT));
     setting->Back();
     Settle();
     EXPECT_FALSE(IsOpen(GameDefine::SCENE_NAME_SETTING));
