@@ -49,5 +49,6 @@ private:
     void InitializeLeaderBoard();
     void InitializeBackend();
     // Promotion and rating.
+    void InitializePromo();
     void InitializeRate();
 };

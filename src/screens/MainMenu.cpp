@@ -25,6 +25,8 @@
 #include "screens/ScreenLayout.h"
 #include "screens/StarRewardBar.h"
 #include "ui/GButton.h"
+#include "ui/GButtonListener.h"
+#include "ui/GButtonPromo.h"
 #include "ui/GSceneChanger.h"
 #include "ui/GScenePopup.h"
 
@@ -80,6 +82,10 @@ const engine::Vector2 kOfferImagePosition{0, 14};
 const engine::Vector2 kOfferTimeSize{200, 56};
 const engine::Vector2 kOfferTimePosition{0, -92};
 constexpr int kOfferTimeFontSize = 34;
+// The promotion of another app, across from the offers: its logo in a frame.
+const engine::Vector2 kPromoPosition{-420, 420};
+const engine::Vector2 kPromoLogoSize{150, 150};
+const engine::Vector2 kPromoLogoPosition{0, 12};
 // The pictures of the special offer's products, in the order of its table.
 constexpr const char* kSpecialOfferSprites[] = {"UI/bundle_novice", "UI/no_ads"};
 static_assert(std::size(kSpecialOfferSprites) == GameDefine::SPECIAL_OFFER_DATA.size());
@@ -137,6 +143,23 @@ void BuildSpecialOffers(engine::Transform* content) {
         ->SetPreserveAspect(true);
 }
 
+// The button stays (it looks for a promotion at each refresh); its container shows while
+// there is one.
+void BuildPromo(engine::Transform* content) {
+    engine::GameObject* promo = screens::Node("Promo", content, kShortcutSize, kPromoPosition);
+    engine::GameObject* container = screens::Node("Container", promo->transform(), kShortcutSize);
+    screens::AddPicture(container, "UI/button_teal", engine::Color::White(), true)->SetRaycastTarget(true);
+    engine::Image* logo = screens::AddPicture(screens::Node("Logo", container->transform(), kPromoLogoSize, kPromoLogoPosition), "UI/white");
+    logo->SetPreserveAspect(true);
+    screens::AddText(screens::Node("Label", container->transform(), kQuestLabelSize, kQuestLabelPosition), "MORE", kQuestFontSize,
+                     engine::Color::White());
+    container->SetActive(false);
+    promo->AddComponent<GButtonScale>();
+    auto* button = promo->AddComponent<GButtonPromo>();
+    button->Promo.Image = logo;
+    button->Promo.Container = container;
+}
+
 void Build(engine::Scene&) {
     engine::GameObject* root = screens::BuildScreenRoot(GameDefine::SCENE_NAME_MAIN_MENU);
     engine::Transform* content = root->transform()->GetChild(0);
@@ -152,6 +175,7 @@ void Build(engine::Scene&) {
     BuildDailyQuest(content);
     BuildPiggyBank(content);
     BuildSpecialOffers(content);
+    BuildPromo(content);
     root->AddComponent<MainMenu>();
 }
 
