@@ -3,9 +3,12 @@
 #include <charconv>
 
 #include "platform/HttpClient.h"
+#include "platform/RenderBackend.h"
 
 namespace app {
 namespace {
+
+constexpr int kMinWindowSize = 64;
 
 bool ParseInt(const std::string& text, int& out, int min) {
     const char* end = text.data() + text.size();
@@ -13,9 +16,11 @@ bool ParseInt(const std::string& text, int& out, int min) {
     return ec == std::errc() && ptr == end && out >= min;
 }
 
+// Sizes the renderer cannot take are refused here, with the usage line.
 bool ParseSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
-    return x != std::string::npos && ParseInt(text.substr(0, x), w, 64) && ParseInt(text.substr(x + 1), h, 64);
+    return x != std::string::npos && ParseInt(text.substr(0, x), w, kMinWindowSize) && ParseInt(text.substr(x + 1), h, kMinWindowSize) &&
+           w <= engine::RenderBackend::kMaxSize && h <= engine::RenderBackend::kMaxSize;
 }
 
 // Session tickets travel with every call: plain http only where nothing leaves the machine.
@@ -79,7 +84,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, o.frames, 1)) return fail("tilewright: --frames needs a positive number of frames");
         } else if (a == "--window") {
-            if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight)) return fail("tilewright: --window needs WxH, for example 540x960");
+            if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
+                return fail("tilewright: --window needs WxH from " + std::to_string(kMinWindowSize) + "x" + std::to_string(kMinWindowSize) +
+                            " to " + std::to_string(engine::RenderBackend::kMaxSize) + "x" + std::to_string(engine::RenderBackend::kMaxSize) +
+                            ", for example 540x960");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("tilewright: --data-dir needs a folder");
         } else if (a == "--content") {

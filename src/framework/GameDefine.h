@@ -27,6 +27,8 @@ inline constexpr const char* USER_DATA_KEY_LEVEL_CLEAR_COUNT = "UserData.Level.{
 
 inline constexpr int GAME_HINT_PRICE = 25;
 
+// Columns and rows a level's board grid may have: beyond this a cell is a few pixels wide.
+inline constexpr int LEVEL_MAX_GRID_SIZE = 64;
 // Screens by scene name.
 inline constexpr const char* SCENE_NAME_SPLASH = "Splash";
 inline constexpr const char* SCENE_NAME_HOME = "Home";

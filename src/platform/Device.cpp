@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 struct DeviceState {
     std::string dataFolder;  // empty until asked: the default costs a folder on disk
     std::string identifier;  // of dataFolder; empty until asked
+    bool dataFolderFailed = false;  // said once; every later save fails without a word
     std::optional<NetworkReachability> reachability;
     Device::UrlHandler urlHandler;
 };
@@ -158,15 +159,19 @@ const std::string& Device::DataFolder() {
 void Device::SetDataFolder(std::string dir) {
     State().dataFolder = std::move(dir);
     State().identifier.clear();
+    State().dataFolderFailed = false;
 }
 
 bool Device::EnsureDataFolder() {
     std::error_code error;
     const std::string& dir = DataFolder();
     if (fs::is_directory(dir, error)) return true;
+    if (State().dataFolderFailed) return false;
     fs::create_directories(dir, error);
     if (error || !fs::is_directory(dir)) {
-        Log::Error("Device - cannot create the data folder " + dir + ": " + error.message());
+        if (!error) error = std::make_error_code(std::errc::not_a_directory);
+        Log::Error("Device - cannot create the data folder " + dir + ": " + error.message() + "; progress will not be saved");
+        State().dataFolderFailed = true;
         return false;
     }
     return true;

@@ -19,7 +19,8 @@ public:
     static const std::string& DataFolder();
     // An empty dir goes back to the default.
     static void SetDataFolder(std::string dir);
-    // Creates the data folder when it is missing; false (logged) when that fails.
+    // Creates the data folder when it is missing; false when that fails, logged the first
+    // time only, so a folder that cannot be made is reported once, not by every save.
     static bool EnsureDataFolder();
     // The path of a file directly inside the data folder, creating the folder. "" (logged)
     // for a name that is not a plain file name ("", ".", "..", anything with a '/').

@@ -268,12 +268,25 @@ int OnlineFixture::CountLines(const std::string& part) const {
     return count;
 }
 
+// The service answers in real time: these waits keep the frames at its pace, so a busy
+// machine cannot run the game's seconds past an answer that is still on its way.
 bool OnlineFixture::RunUntilServerLogged(const std::string& part, int count, float seconds) {
-    return RunUntil([&] { return server.CountLog(part) >= count; }, static_cast<int>(seconds * 60));
+    return RunUntilInRealTime([&] { return server.CountLog(part) >= count; }, seconds);
 }
 
 bool OnlineFixture::RunUntilLogged(const std::string& part, float seconds) {
-    return RunUntil([&] { return HasLine(part); }, static_cast<int>(seconds * 60));
+    return RunUntilInRealTime([&] { return HasLine(part); }, seconds);
+}
+
+bool OnlineFixture::RunUntilInRealTime(const std::function<bool()>& predicate, float seconds) {
+    auto frame = std::chrono::duration<float>(kStep);
+    for (int i = static_cast<int>(seconds / kStep); i > 0; --i) {
+        if (predicate()) return true;
+        auto next = std::chrono::steady_clock::now() + frame;
+        RunFrames(1);
+        std::this_thread::sleep_until(next);
+    }
+    return predicate();
 }
 
 std::string OnlineFixture::StoredString(const std::string& key) const {

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -84,6 +85,8 @@ protected:
     // Runs frames until the service's log holds part count times (at most seconds of game time).
     bool RunUntilServerLogged(const std::string& part, int count = 1, float seconds = 15);
     bool RunUntilLogged(const std::string& part, float seconds = 15);
+    // Runs frames no faster than real time until the predicate holds or seconds have passed.
+    bool RunUntilInRealTime(const std::function<bool()>& predicate, float seconds);
     // The sync save file as stored on disk (after a pause).
     std::string StoredString(const std::string& key) const;
     int StoredInt(const std::string& key, int fallback) const;
