@@ -29,6 +29,8 @@
 #include "monetisation/SpecialOfferService.h"
 #include "online/GBackendManager.h"
 #include "online/GLeaderBoard.h"
+#include "online/GPromo.h"
+#include "online/GRate.h"
 #include "online/GSocialManager.h"
 #include "online/UserService.h"
 #include "platform/Log.h"
@@ -79,6 +81,8 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeLeaderBoard(); },
         [this] { InitializeLoading(); },
         [this] { InitializeBackend(); },
+        [this] { InitializePromo(); },
+        [this] { InitializeRate(); },
         [this] { InitializeRemoteConfigVariable(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
@@ -140,3 +144,5 @@ void Main::InitializeVibrate() { AddService<GVibrate>(); }
 void Main::InitializeSocial() { AddService<GSocialManager>(); }
 void Main::InitializeLeaderBoard() { AddService<GLeaderBoard>(); }
 void Main::InitializeBackend() { AddService<GBackendManager>(); }
+void Main::InitializePromo() { AddService<GPromo>(); }
+void Main::InitializeRate() { AddService<GRate>(); }

@@ -48,4 +48,7 @@ private:
     void InitializeSocial();
     void InitializeLeaderBoard();
     void InitializeBackend();
+    // Promotion and rating.
+    void InitializePromo();
+    void InitializeRate();
 };

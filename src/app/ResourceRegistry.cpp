@@ -24,8 +24,11 @@
 #include "screens/PlaceholderPage.h"
 #include "screens/PiggyBank.h"
 #include "screens/PiggyBankReceive.h"
+#include "screens/Rate.h"
+#include "screens/Setting.h"
 #include "screens/Splash.h"
 #include "screens/StarChestReward.h"
+#include "screens/Team.h"
 #include "screens/VipReward.h"
 #include "ui/GFlowVisual.h"
 #include "ui/GInputBlocker.h"
@@ -55,7 +58,7 @@ void RegisterResources() {
     Home::RegisterScene();
     MainMenu::RegisterScene();
     screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_SHOP, "Shop");
-    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_TEAM, "Team");
+    Team::RegisterScene();
     LeaderBoard::RegisterScene();
     NameInput::RegisterScene();
     puzzle::Package::RegisterScene();
@@ -68,6 +71,8 @@ void RegisterResources() {
     VipReward::RegisterScene();
     PiggyBank::RegisterScene();
     PiggyBankReceive::RegisterScene();
+    Setting::RegisterScene();
+    Rate::RegisterScene();
 }
 
 }  // namespace app

@@ -151,4 +151,7 @@ struct GTemplateDefine {
     // Support mail.
     static constexpr const char* CONTACT_US_SUBJECT = "Tilewright - Feedback";
     static constexpr const char* CONTACT_US_BODY = "\n\n\n\n\nApp name: {0}\nVersion: {1}\nLanguage: {2}\nModel: {3}";
+
+    // Promotion and rating.
+    static constexpr const char* USER_KEY_RATE = "Orvellis.Promotion.Rate";
 };

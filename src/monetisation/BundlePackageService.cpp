@@ -8,6 +8,7 @@
 #include "framework/GStringExtension.h"
 #include "framework/GameDefine.h"
 #include "monetisation/GIAP.h"
+#include "ui/HomeHooks.h"
 
 namespace {
 
@@ -26,7 +27,13 @@ ISaveHandler* SyncSave() {
 }  // namespace
 
 BundlePackage::BundlePackage(std::string id, std::string appleId, std::string googleId, int coin, int hint, int limit)
-    : Id(std::move(id)), AppleId(std::move(appleId)), GoogleId(std::move(googleId)), Coin(coin), Hint(hint), Limit(limit) {}
+    : Id(std::move(id)),
+      AppleId(std::move(appleId)),
+      GoogleId(std::move(googleId)),
+      Coin(coin),
+      Hint(hint),
+      Limit(limit),
+      LimitKey(GStringExtension::Format(GameDefine::USER_DATA_KEY_BUNDLE_PACKAGE_LIMIT, {Id})) {}
 
 GProduct BundlePackage::GetProduct() {
     GCurrencyManager* currencies = GCurrencyManager::Instance();
@@ -47,7 +54,10 @@ void BundlePackageService::OnInitialize() {
     GIAP* iap = GIAP::Instance();
     for (BundlePackage& bundle : m_BundlePackageList) iap->Add(static_cast<IIAPHandler*>(&bundle));
     iap->Add(static_cast<IPayoutHandler*>(this));
+    HomeHooks::SpecialBundleIsBuyable = [this] { return IsBuyable(TypeOfBundlePackage::SpecialBundle); };
 }
+
+BundlePackageService::~BundlePackageService() { HomeHooks::SpecialBundleIsBuyable = nullptr; }
 
 const BundlePackage& BundlePackageService::Get(TypeOfBundlePackage type) const {
     return m_BundlePackageList.at(static_cast<size_t>(type));
@@ -58,13 +68,9 @@ const BundlePackage* BundlePackageService::Get(const std::string& id) const {
     return it == m_BundlePackageList.end() ? nullptr : &*it;
 }
 
-std::string BundlePackageService::LimitKey(const BundlePackage& bundle) {
-    return GStringExtension::Format(GameDefine::USER_DATA_KEY_BUNDLE_PACKAGE_LIMIT, {bundle.Id});
-}
-
 int BundlePackageService::Remaining(const BundlePackage& bundle) const {
     ISaveHandler* save = SyncSave();
-    return save ? save->Load(LimitKey(bundle), bundle.Limit) : bundle.Limit;
+    return save ? save->Load(bundle.LimitKey, bundle.Limit) : bundle.Limit;
 }
 
 bool BundlePackageService::IsBuyable(const BundlePackage& bundle) const { return bundle.IsUnlimited() || Remaining(bundle) > 0; }
@@ -84,6 +90,6 @@ bool BundlePackageService::ProcessPayout(const std::string& type, double, const 
     if (bundle->IsUnlimited()) return true;
     // A delivery that comes after the last purchase allowed (restored, or bought on
     // another install) is still granted, but the count never goes below 0.
-    SyncSave()->Save(LimitKey(*bundle), std::max(Remaining(*bundle) - 1, 0));
+    SyncSave()->Save(bundle->LimitKey, std::max(Remaining(*bundle) - 1, 0));
     return true;
 }

@@ -36,6 +36,8 @@ public:
     int Hint = 0;
     // Purchases allowed; 0 or less is without limit.
     int Limit = 0;
+    // "UserData.BundlePackage.{Id}.Limit", made once: the screens' refresh asks often.
+    std::string LimitKey;
 
     bool IsUnlimited() const { return Limit <= 0; }
     GProduct GetProduct() override;
@@ -47,6 +49,7 @@ public:
     static constexpr size_t kCount = 7;
 
     BundlePackageService();
+    ~BundlePackageService() override;
 
     void OnInitialize() override;
 
@@ -65,7 +68,5 @@ public:
     bool ProcessPayout(const std::string& type, double quantity, const std::string& data) override;
 
 private:
-    static std::string LimitKey(const BundlePackage& bundle);
-
     std::array<BundlePackage, kCount> m_BundlePackageList;
 };

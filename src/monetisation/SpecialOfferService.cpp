@@ -12,6 +12,7 @@
 #include "monetisation/RemoveAdPackage.h"
 #include "platform/Preferences.h"
 #include "platform/Transform.h"
+#include "ui/HomeHooks.h"
 
 namespace {
 
@@ -27,7 +28,10 @@ constexpr engine::DateTimeTicks kPeriod = std::chrono::hours(GameDefine::SPECIAL
 SpecialOfferService::SpecialOfferService() {
     for (const char* id : GameDefine::SPECIAL_OFFER_DATA)
         m_DataList.push_back({id, [product = std::string(id)] { return CanStillBeBought(product); }});
+    HomeHooks::HasSpecialOffer = [this] { return Available(); };
 }
+
+SpecialOfferService::~SpecialOfferService() { HomeHooks::HasSpecialOffer = nullptr; }
 
 bool SpecialOfferService::CanStillBeBought(const std::string& id) {
     if (BundlePackageService* bundles = BundlePackageService::Instance())

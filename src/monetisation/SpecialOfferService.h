@@ -30,6 +30,7 @@ public:
     };
 
     SpecialOfferService();
+    ~SpecialOfferService() override;
 
     const std::vector<DataClass>& DataList() const { return m_DataList; }
     // Some entry may be offered.

@@ -16,6 +16,7 @@
 #include "puzzle/PackageCatalogue.h"
 #include "screens/Footer.h"
 #include "screens/Header.h"
+#include "screens/MainMenu.h"
 #include "screens/ScreenLayout.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -53,13 +54,8 @@ bool DueAgain(const char* key) {
     return true;
 }
 
-// Day of the year of a UTC time, 0 … 365.
-int DayOfYear(engine::DateTime time) {
-    auto day = std::chrono::floor<std::chrono::days>(time);
-    std::chrono::year_month_day date{day};
-    auto newYear = std::chrono::sys_days{date.year() / std::chrono::January / 1};
-    return static_cast<int>((day - newYear).count());
-}
+// The calendar day of a UTC time, year included.
+std::chrono::sys_days Day(engine::DateTime time) { return std::chrono::floor<std::chrono::days>(time); }
 
 }  // namespace
 
@@ -224,9 +220,9 @@ engine::Sequence Home::IEAutoShowPopup() {
     m_ShowEnter = false;
 }
 
-void Home::ShowPopup(const char* sceneName) {
+void Home::ShowPopup(const char* sceneName, Action afterClose) {
     m_ShowEnter = false;
-    GScenePopup::Show(sceneName);
+    GScenePopup::Show(sceneName, {}, std::nullopt, "IEEnter", {}, {}, {}, std::move(afterClose));
 }
 
 void Home::CheckDailyVipReward() {
@@ -235,9 +231,11 @@ void Home::CheckDailyVipReward() {
 
 void Home::CheckRate() {
     if (!HomeHooks::IsRate || HomeHooks::IsRate()) return;
+    // Once a calendar day. A date ahead of the clock (the clock was put back) must not
+    // silence the request until that day comes round: it asks, and the date becomes now.
     engine::DateTime now = GTimeFromEventHelper::Now();
-    engine::DateTime asked = RateDate();
-    if (now < asked || DayOfYear(now) == DayOfYear(asked)) return;
+    std::optional<engine::DateTime> asked = RateDate();
+    if (asked && Day(*asked) == Day(now)) return;
     SetRateDate(now);
     ShowPopup(GameDefine::SCENE_NAME_RATE);
 }
@@ -246,14 +244,20 @@ void Home::CheckDailyReward() {
     if (Asks(HomeHooks::DailyRewardHasClaimReward)) ShowPopup(GameDefine::SCENE_NAME_DAILY_REWARD);
 }
 
+// The offer popups open by themselves only with something to sell, and only then is
+// their day's marker used up.
 void Home::CheckSpecialOffer() {
     if (Asks(HomeHooks::HasSpecialOffer) && DueAgain(GameDefine::HOME_AUTO_SHOW_SPECIAL_OFFER_1))
         ShowPopup(GameDefine::SCENE_NAME_SPECIAL_OFFER);
 }
 
 void Home::CheckSpecialOffer2() {
-    if (Asks(HomeHooks::HasSpecialOffer) && DueAgain(GameDefine::HOME_AUTO_SHOW_SPECIAL_OFFER_2))
-        ShowPopup(GameDefine::SCENE_NAME_SPECIAL_OFFER_2);
+    if (!Asks(HomeHooks::SpecialBundleIsBuyable) || !DueAgain(GameDefine::HOME_AUTO_SHOW_SPECIAL_OFFER_2)) return;
+    engine::Ref<Home> self = this;
+    ShowPopup(GameDefine::SCENE_NAME_SPECIAL_OFFER_2, [self] {
+        if (!self) return;
+        if (auto* menu = dynamic_cast<MainMenu*>(self->Page(self->m_CurrentScreenIndex))) menu->UpdateSpecialOffer2();
+    });
 }
 
 void Home::CheckPiggyBank() {
@@ -261,10 +265,10 @@ void Home::CheckPiggyBank() {
         ShowPopup(GameDefine::SCENE_NAME_PIGGY_BANK);
 }
 
-engine::DateTime Home::RateDate() {
+std::optional<engine::DateTime> Home::RateDate() {
     ISaveHandler* save = SyncSave();
-    engine::DateTime now = GTimeFromEventHelper::Now();
-    return save ? save->Load(GameDefine::USER_DATA_KEY_RATING_DAILY_CHECK, now) : now;
+    if (!save || !save->HasKey(GameDefine::USER_DATA_KEY_RATING_DAILY_CHECK)) return std::nullopt;
+    return save->Load(GameDefine::USER_DATA_KEY_RATING_DAILY_CHECK, engine::DateTime{});
 }
 
 void Home::SetRateDate(engine::DateTime date) {

@@ -6,6 +6,7 @@
 // automatic popup.
 #include <any>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,9 @@ public:
     int CurrentScreenIndex() const { return m_CurrentScreenIndex; }
     bool IsTransitioning() const { return m_IsTransitioning; }
 
-    // When the rating request was last shown ("UserData.Home.RailyDailyCheck"); now when
-    // it never was.
-    static engine::DateTime RateDate();
+    // When the rating request was last shown ("UserData.Home.RailyDailyCheck"); nullopt
+    // when it never was.
+    static std::optional<engine::DateTime> RateDate();
     static void SetRateDate(engine::DateTime date);
 
     // The scene "Home".
@@ -70,7 +71,7 @@ private:
 
     std::string ChooseFirstScreen() const;
     engine::Sequence IEAutoShowPopup();
-    void ShowPopup(const char* sceneName);
+    void ShowPopup(const char* sceneName, Action afterClose = {});
     void CheckDailyVipReward();
     void CheckRate();
     void CheckDailyReward();

@@ -11,14 +11,16 @@ struct HomeHooks {
     // Whether the player has rated the game already.
     static inline std::function<bool()> IsRate;
     static inline std::function<bool()> DailyRewardHasClaimReward;
-    // The special offers' service is there ("SpecialOffer" and "SpecialOffer2" can open).
+    // Some special offer can be bought ("SpecialOffer" has something to sell).
     static inline std::function<bool()> HasSpecialOffer;
+    // The special bundle can still be bought ("SpecialOffer2" has something to sell).
+    static inline std::function<bool()> SpecialBundleIsBuyable;
     static inline std::function<bool()> PiggyBankIsBuyable;
     static inline std::function<void()> UserServiceRefresh;
 
     // Empties every hook (tests).
     static void Reset() {
-        DailyVipRewardClaimable = IsRate = DailyRewardHasClaimReward = HasSpecialOffer =
+        DailyVipRewardClaimable = IsRate = DailyRewardHasClaimReward = HasSpecialOffer = SpecialBundleIsBuyable =
             PiggyBankIsBuyable = nullptr;
         UserServiceRefresh = nullptr;
     }

@@ -32,6 +32,8 @@
 #include "monetisation/SpecialOfferService.h"
 #include "online/GBackendManager.h"
 #include "online/GLeaderBoard.h"
+#include "online/GPromo.h"
+#include "online/GRate.h"
 #include "online/UserService.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -84,6 +86,8 @@ protected:
         if (dynamic_cast<GLeaderBoard*>(s)) return "GLeaderBoard";
         if (dynamic_cast<GBackendManager*>(s)) return "GBackendManager";
         if (dynamic_cast<UserService*>(s)) return "UserService";
+        if (dynamic_cast<GRate*>(s)) return "GRate";
+        if (dynamic_cast<GPromo*>(s)) return "GPromo";
         return typeid(*s).name();
     }
     std::optional<testing_support::ScratchDataFolder> data_;
@@ -99,7 +103,7 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
               (NameList{"GAdvertisement", "GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker",
                         "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
     EXPECT_EQ(Names(m->InitializeList()),
-              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GLeaderBoard", "GBackendManager", "GSession", "GSplashAd",
+              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GLeaderBoard", "GBackendManager", "GPromo", "GRate", "GSession", "GSplashAd",
                         "GVibrate", "CoinPackageService", "BundlePackageService", "RemoveAdPackage", "UserService",
                         "DailyRewardService", "DailyQuestService", "StarRewardService", "VipDailyRewardService",
                         "PiggyBankService"}));
@@ -107,7 +111,7 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
               (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement", "GLeaderBoard"}));
     EXPECT_EQ(Names(m->StartList()),
               (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP", "GLeaderBoard",
-                        "GLoadingManager", "GSession",
+                        "GLoadingManager", "GPromo", "GSession",
                         "SpecialOfferService", "DailyQuestService", "StarRewardService"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);

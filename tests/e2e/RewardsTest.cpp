@@ -1,6 +1,7 @@
 // The rewards in the real game, launch after launch on one data folder: the home offers
-// the daily VIP reward on the first entry after the first pack, the daily reward on the
-// next, and each pays once; the main menu runs the star chest's bar on the fifth star.
+// one popup an entry, the daily VIP reward on the first entry after the first pack, then
+// the rating request, the daily reward and the special offers, and each reward pays once;
+// the main menu runs the star chest's bar on the fifth star.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/SaveFile.h"
+#include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/services/Services.h"
@@ -32,11 +34,29 @@
 #include "support/ScratchFolder.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
+#include "ui/GAnimationUtility.h"
+#include "ui/GLayoutKit.h"
+#include "ui/GScenePopup.h"
 #include "ui/GState.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// Stands in for an offer popup whose own screen is not in this build.
+class OfferStandIn : public GState {
+public:
+    void Back() override { GScenePopup::Close(this); }
+};
+
+void StandInWhereMissing(const char* scene) {
+    if (engine::SceneManager::HasBuilder(scene)) return;
+    engine::SceneManager::RegisterBuilder(scene, [scene](engine::Scene&) {
+        engine::GameObject* content = nullptr;
+        engine::GameObject* root = GLayoutKit::ScreenRoot(scene, content);
+        GAnimationUtility::Popup::AddDefaultAnimations(*root->AddComponent<OfferStandIn>());
+    });
+}
 
 class RewardsTest : public testing_support::EngineFixture {
 protected:
@@ -59,6 +79,8 @@ protected:
         Main::Start();
         engine::Log::SetEnabled(true);
         app::SetSceneList();
+        StandInWhereMissing(GameDefine::SCENE_NAME_SPECIAL_OFFER);
+        StandInWhereMissing(GameDefine::SCENE_NAME_SPECIAL_OFFER_2);
         if (firstPackDone) {
             puzzle::PackageDefinition& pack = *puzzle::PackageDefinition::Load("Pack01");
             pack.SetClearCount(pack.GetTotalLevelCount());
@@ -114,15 +136,33 @@ protected:
         ASSERT_TRUE(RunUntil([scene] { return !IsOpen(scene) && !GInputBlocker::IsBlocking(); }, 6 * 60));
     }
 
-    const engine::DateTime start_ = engine::Clock::UtcNow();
+    // Closes the popup by its back action once it is open.
+    void Dismiss(const char* scene) {
+        ASSERT_TRUE(RunUntil([scene] { return IsOpen(scene); }, 6 * 60)) << scene;
+        ASSERT_TRUE(RunUntil([] { return !GInputBlocker::IsBlocking(); }));
+        Screen(scene)->Back();
+        ASSERT_TRUE(RunUntil([scene] { return !IsOpen(scene) && !GInputBlocker::IsBlocking(); }, 6 * 60));
+    }
+
+    // 2026-03-01 00:30 UTC: the whole first day of the test lies in one calendar day.
+    const engine::DateTime start_{std::chrono::duration_cast<engine::DateTimeTicks>(std::chrono::seconds(1'772'325'000))};
     engine::ScriptedInput input;
     std::optional<testing_support::ScratchDataFolder> data_;
 };
 
-TEST_F(RewardsTest, TheHomeOffersTheVipRewardThenTheDailyRewardEachOnceADay) {
+TEST_F(RewardsTest, EachHomeEntryOffersOnePopupTheVipRewardTheRatingTheDailyRewardThenTheOffers) {
+    const char* const popups[] = {GameDefine::SCENE_NAME_VIP_REWARD,     GameDefine::SCENE_NAME_RATE,
+                                  GameDefine::SCENE_NAME_DAILY_REWARD,   GameDefine::SCENE_NAME_SPECIAL_OFFER,
+                                  GameDefine::SCENE_NAME_SPECIAL_OFFER_2, GameDefine::SCENE_NAME_PIGGY_BANK};
+    // Once the entry's popup is open, none of the others is.
+    auto onlyOpen = [&](const char* scene) {
+        ASSERT_TRUE(RunUntil([scene] { return IsOpen(scene); }, 6 * 60)) << scene;
+        RunSeconds(1);
+        for (const char* other : popups) EXPECT_EQ(IsOpen(other), other == scene) << other << " with " << scene;
+    };
     Launch(true);
+    onlyOpen(GameDefine::SCENE_NAME_VIP_REWARD);
     Claim(GameDefine::SCENE_NAME_VIP_REWARD);
-    EXPECT_FALSE(IsOpen(GameDefine::SCENE_NAME_DAILY_REWARD));  // one automatic popup per entry
     EXPECT_EQ(Value("Coin"), 50);
     EXPECT_EQ(Value("Hint"), 10);
     Quit();
@@ -130,16 +170,34 @@ TEST_F(RewardsTest, TheHomeOffersTheVipRewardThenTheDailyRewardEachOnceADay) {
 
     engine::Clock::Pin(start_ + 1h);
     Launch();
-    Claim(GameDefine::SCENE_NAME_DAILY_REWARD);  // not the VIP reward again
+    onlyOpen(GameDefine::SCENE_NAME_RATE);  // not the VIP reward again
+    Dismiss(GameDefine::SCENE_NAME_RATE);
+    Quit();
+
+    engine::Clock::Pin(start_ + 2h);
+    Launch();
+    onlyOpen(GameDefine::SCENE_NAME_DAILY_REWARD);  // the rating waits for another day
+    Claim(GameDefine::SCENE_NAME_DAILY_REWARD);
     EXPECT_EQ(Value("Coin"), 58);
     Quit();
     EXPECT_EQ(SavedInt(GameDefine::USER_DATA_KEY_DAILY_REWARD_INDEX), 1);
 
+    engine::Clock::Pin(start_ + 3h);
+    Launch();
+    onlyOpen(GameDefine::SCENE_NAME_SPECIAL_OFFER);
+    Dismiss(GameDefine::SCENE_NAME_SPECIAL_OFFER);
+    Quit();
+
+    engine::Clock::Pin(start_ + 4h);
+    Launch();
+    onlyOpen(GameDefine::SCENE_NAME_SPECIAL_OFFER_2);
+    Dismiss(GameDefine::SCENE_NAME_SPECIAL_OFFER_2);
+    Quit();
+
     engine::Clock::Pin(start_ + 23h);
     Launch();
     RunSeconds(2);
-    EXPECT_FALSE(IsOpen(GameDefine::SCENE_NAME_VIP_REWARD));
-    EXPECT_FALSE(IsOpen(GameDefine::SCENE_NAME_DAILY_REWARD));
+    for (const char* popup : popups) EXPECT_FALSE(IsOpen(popup)) << popup;
     Quit();
 
     engine::Clock::Pin(start_ + 25h);

@@ -79,6 +79,7 @@ TEST_F(StoreTest, TheHomeOpensThePiggyBankOnceADayWhileItCanBeBought) {
         PiggyBankService::Instance()->SetCoin(coin);
         // The popups an entry offers before the bank are left out.
         HomeHooks::DailyVipRewardClaimable = HomeHooks::DailyRewardHasClaimReward = HomeHooks::IsRate = nullptr;
+        HomeHooks::HasSpecialOffer = HomeHooks::SpecialBundleIsBuyable = nullptr;
         ASSERT_TRUE(app::LoadFirstScene());
         ASSERT_TRUE(RunUntil([] { return Shown(GameDefine::SCENE_NAME_HOME); }, 40 * 60));
         RunSeconds(1);

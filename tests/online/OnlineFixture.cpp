@@ -216,6 +216,9 @@ void OnlineFixture::Boot(const std::string& address, const char* scenario, bool 
     Main::Start();
     engine::Log::SetEnabled(true);  // the developer switch turned the chatter off
     if (!refreshOnEntry) HomeHooks::UserServiceRefresh = nullptr;
+    // The home's rating request and offer popups are left out: they would open over the
+    // pages and popups these tests look at.
+    HomeHooks::IsRate = HomeHooks::HasSpecialOffer = HomeHooks::SpecialBundleIsBuyable = nullptr;
     puzzle::PackageCellData* first = puzzle::PackageCatalogue::Shared().At(0);
     ASSERT_TRUE(first && first->m_PackageDefinition);
     first->m_PackageDefinition->SetClearCount(first->m_PackageDefinition->GetTotalLevelCount());

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "economy/GCurrencyManager.h"
 #include "economy/GLevelLoopHooks.h"
+#include "framework/GTimeFromEventHelper.h"
 #include "framework/GameDefine.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -259,6 +261,7 @@ TEST_F(HomePopupTest, EachEntryOpensAtMostOnePopupInTheirOrderAndTheDailyOnesOnc
     HomeHooks::IsRate = [] { return false; };
     HomeHooks::DailyRewardHasClaimReward = [] { return true; };
     HomeHooks::HasSpecialOffer = [] { return true; };
+    HomeHooks::SpecialBundleIsBuyable = [] { return true; };
     HomeHooks::PiggyBankIsBuyable = [] { return true; };
     EXPECT_EQ(PopupsOfAnEntry(), (Log{"Rate"}));
     EXPECT_EQ(PopupsOfAnEntry(), (Log{"DailyReward"}));  // the rating waits for another day
@@ -273,25 +276,42 @@ TEST_F(HomePopupTest, EachEntryOpensAtMostOnePopupInTheirOrderAndTheDailyOnesOnc
     EXPECT_EQ(PopupsOfAnEntry(), (Log{"VipReward"}));
 }
 
-TEST_F(HomePopupTest, TheRatingRequestComesOnADayAfterTheLastAndNeverWhenTheClockIsBehind) {
+TEST_F(HomePopupTest, TheOfferPopupsOpenOnlyWithSomethingToSellAndASkipUsesUpNoDay) {
+    Boot();
+    bool offer = false, bundle = false;
+    HomeHooks::HasSpecialOffer = [&offer] { return offer; };
+    HomeHooks::SpecialBundleIsBuyable = [&bundle] { return bundle; };
+    EXPECT_EQ(PopupsOfAnEntry(), (Log{}));
+    offer = true;
+    EXPECT_EQ(PopupsOfAnEntry(), (Log{"SpecialOffer"}));  // the same day: the skip left no marker
+    bundle = true;
+    EXPECT_EQ(PopupsOfAnEntry(), (Log{"SpecialOffer2"}));
+    EXPECT_EQ(PopupsOfAnEntry(), (Log{}));
+}
+
+TEST_F(HomePopupTest, TheRatingRequestComesOnceACalendarDay) {
     struct Case {
         const char* what;
-        engine::DateTimeTicks asked;  // from now
+        std::optional<engine::DateTimeTicks> asked;  // from now
         bool opens;
     };
     const Case cases[] = {
         {"yesterday", -hours(24), true},
         {"this morning", -hours(5), false},
-        {"never (reads as now)", engine::DateTimeTicks::zero(), false},
-        {"tomorrow: the clock was put back", hours(24), false},
+        {"never", std::nullopt, true},
+        {"a year ago to the day", -hours(24 * 365), true},
+        {"tomorrow: the clock was put back", hours(24), true},
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
         Boot();
         HomeHooks::IsRate = [] { return false; };
-        if (c.asked != engine::DateTimeTicks::zero()) Home::SetRateDate(kNoon + c.asked);
+        if (c.asked) Home::SetRateDate(kNoon + *c.asked);
         EXPECT_EQ(PopupsOfAnEntry(), c.opens ? Log{"Rate"} : Log{}) << c.what;
+        if (c.opens) {
+            EXPECT_EQ(Home::RateDate(), GTimeFromEventHelper::Now()) << c.what;
+        }
     }
     HomeHooks::IsRate = [] { return true; };  // rated already
     Home::SetRateDate(kNoon - hours(48));

@@ -15,6 +15,9 @@
 #include "framework/GameDefine.h"
 #include "monetisation/GAdvertisement.h"
 #include "monetisation/MyAppStart.h"
+#include "online/GBackendManager.h"
+#include "online/GRate.h"
+#include "online/UserService.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Engine.h"
@@ -100,6 +103,8 @@ protected:
             [this] { AddService<GFlow>(); },
             [this] { AddService<GInputBlocker>(); },
             [this] { AddService<GLoadingManager>(); },
+            [this] { AddService<GBackendManager>(); },
+            [this] { AddService<GRate>(); },
             [this] { InitializeSaveGame(); },
             [this] { InitializeSession(); },
             [this] { AddService<GTrackingManager>([] {
@@ -110,6 +115,7 @@ protected:
         };
     }
     void OnSetup() override {
+        AddService<UserService>();
         AddService<DailyRewardService>();
         AddService<DailyQuestService>()->SetRewardVideoEvent(&GAdvertisement::Instance()->OnRewardVideo);
         AddService<StarRewardService>();

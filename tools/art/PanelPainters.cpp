@@ -201,3 +201,32 @@ SpriteArt Ribbon(const SpriteRequest& r) {
 }
 
 }  // namespace tools::painters
+
+namespace tools::painters {
+namespace {
+
+// A toggle: a rounded track in the request's colour with the white knob at one end.
+SpriteArt Switch(const SpriteRequest& r, bool on) {
+    auto art = Blank(r);
+    cairo_t* cr = art.canvas.Cr();
+    const double pad = 6, w = r.width, h = r.height, radius = (h - 2 * pad) / 2;
+    const PathFn track = [=](cairo_t* c) { RoundedRect(c, pad, pad, w - 2 * pad, h - 2 * pad, radius); };
+    SoftShadow(cr, Filled(track), 4, 0, 2, palette::Shadow.Alpha(0.4));
+    Shaded(cr, track, r.color, 30);
+    InnerShadow(cr, track, 4, 2, palette::Shadow.Alpha(0.5));
+    const double knobX = on ? w - pad - radius : pad + radius;
+    const PathFn knob = [=](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_arc(c, knobX, h / 2, radius - 5, 0, 2 * M_PI);
+    };
+    SoftShadow(cr, Filled(knob), 4, 0, 2, palette::Shadow);
+    FillPath(cr, knob, palette::White);
+    return art;
+}
+
+}  // namespace
+
+SpriteArt SwitchOn(const SpriteRequest& r) { return Switch(r, true); }
+SpriteArt SwitchOff(const SpriteRequest& r) { return Switch(r, false); }
+
+}  // namespace tools::painters

@@ -69,6 +69,8 @@ SpriteArt RewardHints(const SpriteRequest&);
 SpriteArt Panel(const SpriteRequest&);
 SpriteArt PanelInner(const SpriteRequest&);
 SpriteArt Button(const SpriteRequest&);
+SpriteArt SwitchOn(const SpriteRequest&);
+SpriteArt SwitchOff(const SpriteRequest&);
 SpriteArt Pill(const SpriteRequest&);
 SpriteArt Footer(const SpriteRequest&);
 SpriteArt Header(const SpriteRequest&);
