@@ -22,6 +22,9 @@
 #include "screens/PlaceholderPage.h"
 #include "screens/PiggyBank.h"
 #include "screens/PiggyBankReceive.h"
+#include "screens/Shop.h"
+#include "screens/SpecialOffer.h"
+#include "screens/SpecialOffer2.h"
 #include "screens/Splash.h"
 #include "screens/StarChestReward.h"
 #include "screens/VipReward.h"
@@ -52,7 +55,7 @@ void RegisterResources() {
     Splash::RegisterScene();
     Home::RegisterScene();
     MainMenu::RegisterScene();
-    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_SHOP, "Shop");
+    Shop::RegisterScene();
     screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_TEAM, "Team");
     screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_LEADER_BOARD, "Leaderboard");
     puzzle::Package::RegisterScene();
@@ -65,6 +68,8 @@ void RegisterResources() {
     VipReward::RegisterScene();
     PiggyBank::RegisterScene();
     PiggyBankReceive::RegisterScene();
+    SpecialOffer::RegisterScene();
+    SpecialOffer2::RegisterScene();
 }
 
 }  // namespace app

@@ -34,6 +34,7 @@ const std::map<std::string, painters::Painter>& Painters() {
         {"coin_pile_1", CoinPile}, {"coin_pile_2", CoinPile}, {"coin_pile_3", CoinPile},
         {"coin_pile_4", CoinPile}, {"coin_pile_5", CoinPile}, {"coin_pile_6", CoinPile},
         {"bundle_1", Bundle}, {"bundle_2", Bundle}, {"bundle_3", Bundle},
+        {"shop_cell", ShopCell}, {"free_coins", FreeCoins}, {"remove_ads", RemoveAds},
     };
     return table;
 }
