@@ -5,6 +5,7 @@
 
 #include "e2e/GameScreenFixture.h"
 #include "economy/GCurrency.h"
+#include "economy/GLevelLoopHooks.h"
 #include "framework/GSaveGameManager.h"
 #include "monetisation/GAdvertisement.h"
 #include "platform/CanvasGroup.h"
@@ -120,6 +121,8 @@ TEST_F(GameAdsTest, TheFourthNextWithEnoughStarsShowsAnInterstitialThenGoesOn) {
         TearDown();
         SetUp();
         Currency("Star")->Add(c.stars);
+        // The chest is left out: a clear that reaches its step would go home instead.
+        GLevelLoopHooks::StarReward = nullptr;
         GSaveGameManager::Instance()->SyncSave()->Save("UserData.IAP.RemoveAd", c.removed);
         ASSERT_TRUE(Open(c.pack, 0));
         ASSERT_TRUE(RunUntil([] { return Ads()->IsInterstitialAvailable(); }, 60 * 15));

@@ -68,19 +68,6 @@ void RegisterRecordingScreen(const std::string& name) {
 
 }  // namespace
 
-class GameScreenFixture::Recorder : public IAnalytic {
-public:
-    std::vector<TrackedEvent> events;
-    bool InitSuccess() const override { return true; }
-    void SetInitSuccess(bool) override {}
-    void Init() override {}
-    void TrackEvent(const std::string& eventName) override { events.push_back({eventName, ""}); }
-    void TrackEvent(const std::string& eventName, const GTrackingParameters& parameters) override {
-        events.push_back({eventName, GTrackingManager::ParameterText(parameters)});
-    }
-    void ApplicationOnPause(bool) override {}
-};
-
 GameScreenFixture::GameScreenFixture() = default;
 GameScreenFixture::~GameScreenFixture() = default;
 
@@ -100,7 +87,9 @@ void GameScreenFixture::Boot() {
     puzzle::PackageCatalogue::ResetShared();
     Main::Start();
     engine::Log::SetEnabled(true);
-    recorder_ = std::make_unique<Recorder>();
+    events_.clear();
+    recorder_ = std::make_unique<testing_support::RecordingAnalytic>(
+        [this](const std::string& name, const std::string& parameters) { events_.push_back({name, parameters}); });
     GTrackingManager::Instance()->Analytics.push_back(recorder_.get());
     RegisterRecordingScreen(GameDefine::SCENE_NAME_HOME);
     RegisterRecordingScreen(GameDefine::SCENE_NAME_SHOP);
@@ -173,7 +162,7 @@ int GameScreenFixture::Saved(const std::string& key, int defaultValue) {
 
 std::vector<TrackedEvent> GameScreenFixture::Events(const std::string& name) const {
     std::vector<TrackedEvent> out;
-    for (const TrackedEvent& e : recorder_->events)
+    for (const TrackedEvent& e : events_)
         if (e.name == name) out.push_back(e);
     return out;
 }

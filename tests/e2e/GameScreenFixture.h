@@ -13,6 +13,7 @@
 #include "e2e/GameFixture.h"
 #include "framework/GTrackingManager.h"
 #include "platform/Input.h"
+#include "support/RecordingAnalytic.h"
 
 namespace puzzle {
 class Game;
@@ -66,8 +67,8 @@ protected:
 
 private:
     void Boot();
-    class Recorder;
-    std::unique_ptr<Recorder> recorder_;
+    std::vector<TrackedEvent> events_;
+    std::unique_ptr<testing_support::RecordingAnalytic> recorder_;
 };
 
 }  // namespace e2e_tests

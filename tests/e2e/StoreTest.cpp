@@ -20,6 +20,7 @@
 #include "ui/GFlow.h"
 #include "ui/GSceneChanger.h"
 #include "ui/GState.h"
+#include "ui/HomeHooks.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ TEST_F(StoreTest, TheHomeOpensThePiggyBankOnceADayWhileItCanBeBought) {
         first.SetClearCount(first.GetTotalLevelCount());  // past the first pack: the splash goes home
         first.ReceiveReward();                            // and the pack page has no reward to give
         PiggyBankService::Instance()->SetCoin(coin);
+        // The popups an entry offers before the bank are left out.
+        HomeHooks::DailyVipRewardClaimable = HomeHooks::DailyRewardHasClaimReward = HomeHooks::IsRate = nullptr;
         ASSERT_TRUE(app::LoadFirstScene());
         ASSERT_TRUE(RunUntil([] { return Shown(GameDefine::SCENE_NAME_HOME); }, 40 * 60));
         RunSeconds(1);

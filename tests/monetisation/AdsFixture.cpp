@@ -14,6 +14,7 @@
 #include "monetisation/GSplashAdVisual.h"
 #include "monetisation/MyAppStart.h"
 #include "platform/services/Services.h"
+#include "support/RecordingAnalytic.h"
 #include "ui/GAudio.h"
 #include "ui/GInputBlocker.h"
 #include "ui/GVibrate.h"
@@ -22,21 +23,6 @@ namespace monetisation_tests {
 
 namespace {
 
-class Journal : public IAnalytic {
-public:
-    explicit Journal(std::function<void(std::string)> note) : note_(std::move(note)) {}
-    bool InitSuccess() const override { return true; }
-    void SetInitSuccess(bool) override {}
-    void Init() override {}
-    void TrackEvent(const std::string& name) override { note_(name); }
-    void TrackEvent(const std::string& name, const GTrackingParameters& p) override {
-        note_(p.empty() ? name : name + " {" + GTrackingManager::ParameterText(p) + "}");
-    }
-    void ApplicationOnPause(bool) override {}
-
-private:
-    std::function<void(std::string)> note_;
-};
 
 // The game's services that advertising touches, in the game's table order.
 class AdsMain : public GMain {
@@ -56,7 +42,12 @@ protected:
             [this] { InitializeSaveGame(); },
             [this] { InitializeSession(); },
             [this] { AddService<GSplashAd>(); },
-            [this] { AddService<GTrackingManager>([] { return std::make_unique<Journal>(note); }); },
+            [this] { AddService<GTrackingManager>([] {
+                return std::make_unique<testing_support::RecordingAnalytic>(
+                    [](const std::string& name, const std::string& parameters) {
+                        note(parameters.empty() ? name : name + " {" + parameters + "}");
+                    });
+            }); },
             [this] { AddService<GVibrate>(); },
         };
     }

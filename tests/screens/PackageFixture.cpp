@@ -19,6 +19,7 @@
 #include "screens/BuyPackage.h"
 #include "screens/PackageReward.h"
 #include "screens/PackageUnlock.h"
+#include "support/RecordingAnalytic.h"
 #include "support/ScratchFolder.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -34,17 +35,6 @@
 namespace screens_tests {
 
 namespace {
-
-// Records tracked events by name.
-class Recorder : public IAnalytic {
-public:
-    bool InitSuccess() const override { return true; }
-    void SetInitSuccess(bool) override {}
-    void Init() override {}
-    void TrackEvent(const std::string& name) override { PackageFixture::Tracked().push_back(name); }
-    void TrackEvent(const std::string& name, const GTrackingParameters&) override { TrackEvent(name); }
-    void ApplicationOnPause(bool) override {}
-};
 
 // A screen with nothing on it; "Game" keeps what it was asked to play, "Home" holds the
 // automatic-popup token.
@@ -88,7 +78,10 @@ protected:
         };
     }
     void InitializeTracking() override {
-        AddService<GTrackingManager>([] { return std::make_unique<Recorder>(); });
+        AddService<GTrackingManager>([] {
+            return std::make_unique<testing_support::RecordingAnalytic>(
+                [](const std::string& name, const std::string&) { PackageFixture::Tracked().push_back(name); });
+        });
     }
     void OnSetup() override {
         GCurrencyManager* currencies = GCurrencyManager::Instance();

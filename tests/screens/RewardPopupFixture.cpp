@@ -34,6 +34,7 @@
 #include "screens/DailyReward.h"
 #include "screens/StarChestReward.h"
 #include "screens/VipReward.h"
+#include "support/RecordingAnalytic.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
 #include "ui/GFlowVisual.h"
@@ -53,16 +54,6 @@ const engine::Vector2 kCounterSize{110, 110};
 const engine::Vector2 kCounterPosition{-380, 860};
 
 engine::RectTransform* Rect(engine::GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
-
-class Recorder : public IAnalytic {
-public:
-    bool InitSuccess() const override { return true; }
-    void SetInitSuccess(bool) override {}
-    void Init() override {}
-    void TrackEvent(const std::string& eventName) override { RewardPopupFixture::Tracked().push_back(eventName); }
-    void TrackEvent(const std::string& eventName, const GTrackingParameters&) override { TrackEvent(eventName); }
-    void ApplicationOnPause(bool) override {}
-};
 
 class PlainScreen : public GState {};
 
@@ -111,7 +102,10 @@ protected:
             [this] { AddService<GLoadingManager>(); },
             [this] { InitializeSaveGame(); },
             [this] { InitializeSession(); },
-            [this] { AddService<GTrackingManager>([] { return std::make_unique<Recorder>(); }); },
+            [this] { AddService<GTrackingManager>([] {
+            return std::make_unique<testing_support::RecordingAnalytic>(
+                [](const std::string& name, const std::string&) { RewardPopupFixture::Tracked().push_back(name); });
+        }); },
             [this] { AddService<GVibrate>(); },
         };
     }
