@@ -1,39 +1,19 @@
 #pragma once
-// The remove-ads cell: its price once the store has one and, where the layout gives it a
-// coin text, the bonus coins of the special offer. A tap buys remove ads; a cell selling
-// the special offer (m_IsSpecialOffer) then flies the bonus coins in, granting them. After
-// a purchase m_OnBuySuccessEvent is raised.
-//
-// With m_CheckRefreshActive the cell hides itself once ads are removed; otherwise a plain
-// cell hides while remove ads is the special offer of the moment, and a special-offer cell
-// shows only then.
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "screens/ShopPackageBase.h"
+// The remove-ads cell: its price and, where the layout gives it a coin text, the special
+// offer's bonus coins. A tap buys remove ads; a cell selling the special offer then flies
+// the bonus coins in, granting them. A checked cell hides once ads are removed; otherwise
+// a plain cell hides while remove ads is the special offer of the moment, and a cell
+// selling the offer shows only then.
+#include "screens/ShopOfferablePackage.h"
 
-namespace engine {
-class Text;
-}
-class GButton;
-
-class ShopRemoveAdPackage : public ShopPackageBase {
+class ShopRemoveAdPackage : public ShopOfferablePackage {
 public:
-    bool m_IsSpecialOffer = false;
-    bool m_CheckRefreshActive = false;
-    engine::Ref<GButton> m_Button;
-    engine::Ref<engine::Text> m_TextPrice;
     engine::Ref<engine::Text> m_TextCoin;  // optional
-    engine::Event<> m_OnBuySuccessEvent;
-    bool m_GetPriceSuccess = false;
 
-    // The layout sets the fields first and wakes the cell afterwards.
     void Awake() override;
-    void OnEnable() override;
-    void OnActive() override;
-    void RefreshActive();
-    void OnClick();
+    void OnClick() override;
 
-private:
-    bool ShouldShow() const;
-    void OnBuySuccess();
+protected:
+    bool TryGetLocalizePrice(std::string& price) const override;
+    bool ShouldShow() const override;
 };

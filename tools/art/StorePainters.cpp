@@ -161,19 +161,15 @@ SpriteArt RemoveAds(const SpriteRequest& r) {
     FillPath(cr, Rect(22, 30, 56, 38, 5), palette::Cream);
     FillPath(cr, Rect(42, 74, 16, 8, 2), palette::Sky.Darker(0.2));
     FillPath(cr, Rect(32, 80, 36, 6, 3), palette::Sky.Darker(0.2));
+    // The letters drawn smaller, on the screen.
+    cairo_save(cr);
+    cairo_translate(cr, 50, 49);
+    cairo_scale(cr, 0.72, 0.72);
+    cairo_translate(cr, -51, -50);
+    AdLetters(cr);
+    cairo_restore(cr);
     palette::Cocoa.Set(cr);
     RoundPen(cr, 5);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 32, 60);  // A
-    cairo_line_to(cr, 39, 38);
-    cairo_line_to(cr, 46, 60);
-    cairo_move_to(cr, 35, 52);
-    cairo_line_to(cr, 43, 52);
-    cairo_move_to(cr, 54, 38);  // D
-    cairo_line_to(cr, 54, 60);
-    cairo_line_to(cr, 58, 60);
-    cairo_arc_negative(cr, 58, 49, 11, M_PI / 2, -M_PI / 2);
-    cairo_close_path(cr);
     cairo_stroke(cr);
     const PaintFn ring = [](cairo_t* c) {
         RoundPen(c, 8);
