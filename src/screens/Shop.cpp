@@ -219,6 +219,7 @@ void BuildTop(engine::Transform* root) {
 void BuildScene(engine::Scene&) {
     engine::GameObject* content = nullptr;
     engine::GameObject* root = L::ScreenRoot(GameDefine::SCENE_NAME_SHOP, content);
+    content->AddComponent<engine::CanvasGroup>();  // the popup's content fades as it grows
     L::Picture(L::Fill("Background", content->transform()), "UI/background");
 
     engine::GameObject* view = L::Fill("ScrollView", content->transform(), 0, GameDefine::SHOP_PAGE_BOTTOM_SPACE, 0, kTopSpace);
@@ -277,12 +278,19 @@ void Shop::Deactive() {
     GState::Deactive();
     IsShow = false;
     if (GAdvertisement* ads = GAdvertisement::Instance()) ads->UnBlockBanner(m_BannerShowFlag);
+    // A closed popup must not leave its faded, shrunk look to the page it becomes next,
+    // which the home slides in before entering it.
+    if (!HasParentState()) ResetLook();
 }
 
 void Shop::Back() { GScenePopup::Close(this, "IEHide"); }
 
 void Shop::ResetView() {
     GState::ResetView();
+    ResetLook();
+}
+
+void Shop::ResetLook() {
     if (engine::CanvasGroup* header = Header.Get()) {
         engine::Tweens::Kill(header);
         header->SetAlpha(1);

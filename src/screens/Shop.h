@@ -50,6 +50,8 @@ protected:
 
 private:
     engine::Sequence IEEnter();
+    // The header and the content at rest: no fade, full size.
+    void ResetLook();
     // The rows of the list shown, one bit each.
     uint64_t ShownRows() const;
     // Stacks the shown rows from the top and fits the list to them.
