@@ -18,6 +18,7 @@
 #include "monetisation/RemoveAdPackage.h"
 #include "monetisation/SpecialOfferService.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
@@ -110,6 +111,14 @@ TEST_F(ShopTest, PageModeKeepsTheTabBarFreeAndThePopupReachesTheBottom) {
     shop->SetParentState(nullptr);
     Close(shop);
     EXPECT_FALSE(Shop::IsShow);
+    // The closed popup, made a page and slid in, shows at full size and unfaded.
+    shop->SetParentState(Screen("Base"));
+    shop->Active();
+    engine::Transform* content = shop->transform()->Find("Content");
+    EXPECT_FLOAT_EQ(content->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(content->gameObject()->GetComponent<engine::CanvasGroup>()->Alpha(), 1);
+    shop->Deactive();
+    shop->SetParentState(nullptr);
 }
 
 TEST_F(ShopTest, CellsShowTheirAmountsAndTheStoresPrices) {
