@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream                                  # the install test's validators
   xvfb xauth xdotool                                            # window tests on a virtual X display
   libegl-mesa0 libgl1-mesa-dri                                  # the accelerated render path
+  libclang-rt-14-dev                                            # libFuzzer, for scripts/fuzz.sh
   libcpp-httplib-dev libpqxx-dev libhiredis-dev libsqlite3-dev libssl-dev  # the leaderboard server
   postgresql redis-server                                       # its stores, for its tests
 )

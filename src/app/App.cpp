@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/SceneList.h"
 #include "app/ScriptPlayer.h"
+#include "online/GBackendManager.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -20,6 +21,10 @@
 namespace app {
 
 namespace {
+
+// Warnings and errors of the last run, beside the saves, for a player to send us.
+constexpr const char* kLogFileName = "tilewright.log";
+
 engine::RunOptions ToRunOptions(const Options& options) {
     engine::RunOptions run;
     run.headless = options.headless;
@@ -68,6 +73,28 @@ bool OpenFirstScreen(const Options& options) {
     if (!options.playLevel.empty() || options.autoplay) return StartDevPlay(options);
     return LoadFirstScene();
 }
+
+// Every way out of a run ends here, in one order: the engine's objects first (their
+// OnDisable and OnDestroy may still reach services), then the services. Left to static
+// destruction, objects would outlive what they point at.
+class RunTeardown {
+public:
+    RunTeardown() = default;
+    RunTeardown(const RunTeardown&) = delete;
+    RunTeardown& operator=(const RunTeardown&) = delete;
+    ~RunTeardown() {
+        engine::Engine::Reset();
+        Main::Stop();
+        engine::Log::OpenFile("");
+    }
+};
+
+void UseDataFolder(const std::string& dir) {
+    engine::Device::SetDataFolder(dir);
+    // A folder that cannot be made is reported once here; the run goes on without saves.
+    if (engine::Device::EnsureDataFolder()) engine::Log::OpenFile(engine::Device::DataFilePath(kLogFileName));
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -76,22 +103,21 @@ int Run(const Options& options) {
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
     if (!FindContent(options)) return 1;
     if (options.fixedStep) engine::Time::SetFixedStep(1.f / 60.f);
+    UseDataFolder(options.dataDir);
     if (!ConfigureServices(options)) return 1;
     engine::RunLoop loop(ToRunOptions(options));
+    RunTeardown teardown;
     if (!loop.Open()) return 1;
 
-    engine::Device::SetDataFolder(options.dataDir);
+    GBackendManager::SetAddressOverride(options.backend);
     Main::Start();  // the game boots before the first frame
 
     if (!OpenFirstScreen(options)) return 1;
     RegisterDevCommands();
     engine::Ref<ScriptPlayer> player;
     if (script) player = ScriptPlayer::Create(script, {[&loop](const std::string& path) { return loop.SaveScreenshot(path); }, {}});
-    int code = loop.Run();
-    if (code == 0) code = DevPlayExitCode();
+    int code = FinishDevPlay(loop.Run());
     if (script) code = std::max(code, player ? player->EndOfRun() : 1);
-    engine::Engine::Reset();
-    Main::Stop();  // services go before the engine's static state does
     return code;
 }
 

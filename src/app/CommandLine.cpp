@@ -2,8 +2,13 @@
 
 #include <charconv>
 
+#include "platform/HttpClient.h"
+#include "platform/RenderBackend.h"
+
 namespace app {
 namespace {
+
+constexpr int kMinWindowSize = 64;
 
 bool ParseInt(const std::string& text, int& out, int min) {
     const char* end = text.data() + text.size();
@@ -11,9 +16,17 @@ bool ParseInt(const std::string& text, int& out, int min) {
     return ec == std::errc() && ptr == end && out >= min;
 }
 
+// Sizes the renderer cannot take are refused here, with the usage line.
 bool ParseSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
-    return x != std::string::npos && ParseInt(text.substr(0, x), w, 64) && ParseInt(text.substr(x + 1), h, 64);
+    return x != std::string::npos && ParseInt(text.substr(0, x), w, kMinWindowSize) && ParseInt(text.substr(x + 1), h, kMinWindowSize) &&
+           w <= engine::RenderBackend::kMaxSize && h <= engine::RenderBackend::kMaxSize;
+}
+
+// Session tickets travel with every call: plain http only where nothing leaves the machine.
+bool IsBackendAddress(const std::string& url) {
+    std::optional<engine::HttpAddress> address = engine::HttpAddress::Parse(url);
+    return address && (address->scheme == "https" || address->IsLoopback());
 }
 
 }  // namespace
@@ -33,6 +46,7 @@ std::string HelpText() {
            "  --script FILE            play the steps of FILE (JSON), then quit; see the README\n"
            "  --scenario FILE          script the outside services (JSON: delays, failures, hangs)\n"
            "  --remote-config FILE     the remote configuration's server values (JSON object)\n"
+           "  --backend URL            the leaderboard service (https, or http on this machine)\n"
            "  --stats                  print when the first frame was shown and frame counts at exit\n"
            "  --help, --version\n";
 }
@@ -70,7 +84,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, o.frames, 1)) return fail("tilewright: --frames needs a positive number of frames");
         } else if (a == "--window") {
-            if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight)) return fail("tilewright: --window needs WxH, for example 540x960");
+            if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
+                return fail("tilewright: --window needs WxH from " + std::to_string(kMinWindowSize) + "x" + std::to_string(kMinWindowSize) +
+                            " to " + std::to_string(engine::RenderBackend::kMaxSize) + "x" + std::to_string(engine::RenderBackend::kMaxSize) +
+                            ", for example 540x960");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("tilewright: --data-dir needs a folder");
         } else if (a == "--content") {
@@ -87,6 +104,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.script) || o.script.empty()) return fail("tilewright: --script needs a file of steps");
         } else if (a == "--scenario") {
             if (!value(o.scenarioFile) || o.scenarioFile.empty()) return fail("tilewright: --scenario needs a file");
+        } else if (a == "--backend") {
+            if (!value(o.backend) || !IsBackendAddress(o.backend))
+                return fail("tilewright: --backend needs an https address, or http on this machine (http://127.0.0.1:8080)");
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfigFile) || o.remoteConfigFile.empty()) return fail("tilewright: --remote-config needs a file");
         } else {

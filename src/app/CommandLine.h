@@ -23,6 +23,7 @@ struct Options {
     std::string script;  // a scripted player's steps (JSON), checked before the game starts
     std::string scenarioFile;      // what the outside services' stand-ins do
     std::string remoteConfigFile;  // the remote configuration's server values
+    std::string backend;           // the leaderboard service's address; "" keeps the preference
     bool stats = false;
 };
 

@@ -11,6 +11,7 @@
 #include "monetisation/GAdvertisement.h"
 #include "monetisation/GIAP.h"
 #include "monetisation/PiggyBankService.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
 #include "puzzle/PackageCatalogue.h"
 #include "puzzle/PuzzleDevScene.h"
@@ -38,6 +39,15 @@ std::string Grant(const engine::Json& step) {
         std::printf("granted %d Coin; input blocks open: %d\n", coins, blocker ? blocker->Counter() : 0);
         std::fflush(stdout);
     });
+    return "";
+}
+
+// {"do": "call", "command": "type", "text": "Robin"}: the text arrives as typed at the
+// keyboard in the next frame, for the input field that has the focus.
+std::string Type(const engine::Json& step) {
+    engine::Json text = step.Find("text");
+    if (!text.IsString()) return "type needs \"text\": the characters to type";
+    engine::Input::PushText(text.AsString());
     return "";
 }
 
@@ -149,6 +159,7 @@ void RegisterDevCommands() {
     ScriptCommands::Register("buy", Buy);
     ScriptCommands::Register("finish_pack", FinishPack);
     ScriptCommands::Register("piggy_bank", PiggyBank);
+    ScriptCommands::Register("type", Type);
     for (const char* name : {"show_banner", "hide_banner", "show_interstitial", "show_reward_video"})
         ScriptCommands::Register(name, AdsCommand);
     ScriptCommands::Register("popup", Popup);

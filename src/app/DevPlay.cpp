@@ -31,6 +31,9 @@ namespace {
 
 constexpr float kShowTimeOut = 20;  // real seconds for the level to come on screen
 int g_exitCode = 0;
+// The level the bot was asked to play while it owes its verdict, else "".
+std::string g_awaitingVerdict;
+engine::Ref<puzzle::PuzzleBot> g_bot;
 
 }  // namespace
 
@@ -61,6 +64,13 @@ puzzle::Game* PlayingGame() {
     return game;
 }
 
+void ReportFailed(const std::string& label, const std::string& why) {
+    std::printf("failed %s%s\n", label.c_str(), why.c_str());
+    std::fflush(stdout);
+    g_exitCode = 1;
+    g_awaitingVerdict.clear();
+}
+
 // The bot plays the level that comes on screen, then the run ends.
 engine::Sequence IEAutoplay() {
     double deadline = engine::Time::UnscaledTime() + kShowTimeOut;
@@ -71,18 +81,29 @@ engine::Sequence IEAutoplay() {
             engine::Engine::RequestQuit();
         })) {
         std::fprintf(stderr, "tilewright: the level did not come on screen\n");
-        g_exitCode = 1;
+        ReportFailed(g_awaitingVerdict, ": the level did not come on screen");
         engine::Engine::RequestQuit();
     }
+}
+
+// Whether the level found at data loaded; when not, its loader has said what is wrong.
+bool LevelLoaded(const puzzle::GameData& data) {
+    const auto& pack = puzzle::PackageCatalogue::Shared().At(data.PackageIndex)->m_PackageDefinition;
+    return pack->Levels[static_cast<size_t>(data.LevelIndex)] != nullptr;
 }
 
 }  // namespace
 
 bool StartDevPlay(const Options& options) {
     std::string label = options.playLevel.empty() ? kFirstLevel : options.playLevel;
+    g_exitCode = 0;
+    g_awaitingVerdict = options.autoplay ? label : "";
+    g_bot = {};
     puzzle::GameData data;
-    if (!FindLevel(label, data)) {
-        engine::Log::Error("DevPlay - no level " + label + " in the catalogue");
+    bool found = FindLevel(label, data);
+    if (!found) engine::Log::Error("DevPlay - no level " + label + " in the catalogue");
+    if (!found || !LevelLoaded(data)) {
+        if (options.autoplay) ReportFailed(label, ": the level does not load");
         return false;
     }
     GSceneChanger::Fade(GameDefine::SCENE_NAME_GAME, 0, 0, data);
@@ -90,7 +111,14 @@ bool StartDevPlay(const Options& options) {
     return true;
 }
 
-int DevPlayExitCode() { return g_exitCode; }
+int FinishDevPlay(int runStatus) {
+    if (!g_awaitingVerdict.empty()) {
+        puzzle::PuzzleBot* bot = g_bot.Get();
+        int moves = bot && bot->ctrl ? bot->ctrl->moveCount : 0;
+        ReportFailed(g_awaitingVerdict, " after " + std::to_string(moves) + " moves: ran out of frames");
+    }
+    return runStatus != 0 ? runStatus : g_exitCode;
+}
 
 namespace {
 
@@ -110,7 +138,9 @@ void StartBot(puzzle::Game& game, std::function<void(bool)> done) {
     std::string label = game.Package->name() + "/" + game.Level->name();
     auto* bot = engine::GameObject::Create("Bot", game.transform())->AddComponent<puzzle::PuzzleBot>();
     bot->ctrl = game.puzzleCtrl;
+    g_bot = bot;
     bot->onDone = [label, done](puzzle::PuzzleBot::State state, int moves) {
+        g_awaitingVerdict.clear();
         bool cleared = state == puzzle::PuzzleBot::State::Cleared;
         if (cleared) std::printf("cleared %s in %d moves\n", label.c_str(), moves);
         else std::printf("failed %s after %d moves\n", label.c_str(), moves);

@@ -13,12 +13,13 @@ namespace app {
 
 inline constexpr const char* kFirstLevel = "Pack01/Level01";
 
-// False (logged) when the level cannot be shown.
+// False (logged) when the level cannot be shown; the bot then says "failed".
 bool StartDevPlay(const Options& options);
+// The run's exit status once its frames are over: runStatus, or 1 when the bot failed or
+// had no verdict yet (it then says "failed ... ran out of frames").
+int FinishDevPlay(int runStatus);
 // "PACK/LEVEL" (asset names) as its place in the pack catalogue; false when it has none.
 bool FindLevel(const std::string& label, puzzle::GameData& out);
-// The exit status the dev play asks for: 0, or 1 when the bot failed.
-int DevPlayExitCode();
 
 // Lets the bot clear the level on the game screen shown now; it prints what happened and
 // then calls done with whether it cleared. False when no level is being played.

@@ -27,6 +27,10 @@
 #include "monetisation/PiggyBankService.h"
 #include "monetisation/RemoveAdPackage.h"
 #include "monetisation/SpecialOfferService.h"
+#include "online/GBackendManager.h"
+#include "online/GLeaderBoard.h"
+#include "online/GSocialManager.h"
+#include "online/UserService.h"
 #include "platform/Log.h"
 #include "ui/GAudio.h"
 #include "ui/GFlow.h"
@@ -66,12 +70,15 @@ std::vector<GMain::ServiceConstructor> Main::ServiceConstructors() {
         [this] { InitializeCheat(); },
         [this] { InitializeCurrencyEffect(); },
         [this] { InitializeCurrencyManager(); },
+        [this] { InitializeSocial(); },
         [this] { InitializeCloudServices(); },
         [this] { InitializeRemoteConfig(); },
         [this] { InitializeFlow(); },
         [this] { InitializeIAP(); },
         [this] { InitializeInputBlocker(); },
+        [this] { InitializeLeaderBoard(); },
         [this] { InitializeLoading(); },
+        [this] { InitializeBackend(); },
         [this] { InitializeRemoteConfigVariable(); },
         [this] { InitializeSaveGame(); },
         [this] { InitializeSession(); },
@@ -86,6 +93,7 @@ void Main::OnSetup() {
     AddService<CoinPackageService>();
     AddService<BundlePackageService>();
     AddService<RemoveAdPackage>();
+    AddService<UserService>();
     AddService<SpecialOfferService>();
     AddService<DailyRewardService>();
     // Every rewarded video the player earns anywhere counts toward the video quest.
@@ -129,3 +137,6 @@ void Main::InitializeIAP() { AddService<GIAP>(); }
 void Main::InitializeInputBlocker() { AddService<GInputBlocker>(); }
 void Main::InitializeLoading() { AddService<GLoadingManager>(); }
 void Main::InitializeVibrate() { AddService<GVibrate>(); }
+void Main::InitializeSocial() { AddService<GSocialManager>(); }
+void Main::InitializeLeaderBoard() { AddService<GLeaderBoard>(); }
+void Main::InitializeBackend() { AddService<GBackendManager>(); }

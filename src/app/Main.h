@@ -44,4 +44,8 @@ private:
     void InitializeInputBlocker();
     void InitializeLoading();
     void InitializeVibrate();
+    // Services of the online subsystem.
+    void InitializeSocial();
+    void InitializeLeaderBoard();
+    void InitializeBackend();
 };

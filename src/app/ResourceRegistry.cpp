@@ -6,6 +6,8 @@
 #include "framework/GameDefine.h"
 #include "monetisation/GIAPVisual.h"
 #include "monetisation/GSplashAdVisual.h"
+#include "online/LeaderBoard.h"
+#include "online/NameInput.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -57,7 +59,8 @@ void RegisterResources() {
     MainMenu::RegisterScene();
     Shop::RegisterScene();
     screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_TEAM, "Team");
-    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_LEADER_BOARD, "Leaderboard");
+    LeaderBoard::RegisterScene();
+    NameInput::RegisterScene();
     puzzle::Package::RegisterScene();
     BuyPackage::RegisterScene();
     PackageReward::RegisterScene();

@@ -1,6 +1,7 @@
 #include "framework/GSession.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/GCheat.h"
 #include "framework/GSaveGameManager.h"
@@ -22,7 +23,8 @@ void GSession::Remove(ISessionListener* listener) {
 }
 
 void GSession::IncreaseSession(GSessionType sessionType) {
-    ++session_;
+    // A hand-edited total at the top of the range stays there instead of wrapping.
+    if (session_ < std::numeric_limits<int32_t>::max()) ++session_;
     DataChanged = true;
     Track();
     for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->OnSessionChanged(sessionType);

@@ -133,6 +133,21 @@ struct GTemplateDefine {
     static constexpr const char* REMOTE_CONFIG_KEY_PROMO = "Promotion";
     static constexpr float REMOTE_CONFIG_FETCH_TIME_OUT = 15;
 
+    // Online services. The backend's address is a setting: the command line's, else this
+    // preference. Waits are real seconds; after them a request, a social login or the
+    // platform's authentication ends as failed. Answers larger than the limit are refused.
+    static constexpr const char* USER_KEY_BACKEND_USER_NAME = "Orvellis.Backend.UserName";
+    static constexpr const char* PREFERENCE_KEY_BACKEND_ADDRESS = "Orvellis.Backend.Address";
+    static constexpr float BACKEND_TIME_OUT = 10;
+    static constexpr int BACKEND_MAX_ANSWER_BYTES = 64 * 1024;
+    static constexpr int BACKEND_LEADERBOARD_MAX_RESULTS = 10;
+    static constexpr float SOCIAL_LOGIN_TIME_OUT = 60;
+    static constexpr float SOCIAL_GRAPH_TIME_OUT = 10;
+    static constexpr const char* SOCIAL_DEFAULT_PERMISSION = "public_profile";
+    static constexpr const char* USER_KEY_LEADER_BOARD_WAS_SIGN_IN = "Orvellis.Leaderboard.WasSignIn";
+    static constexpr float LEADER_BOARD_AUTHENTICATION_TIME_OUT = 30;
+    static constexpr int LEADER_BOARD_UNBLOCK_FRAMES = 5;
+
     // Support mail.
     static constexpr const char* CONTACT_US_SUBJECT = "Tilewright - Feedback";
     static constexpr const char* CONTACT_US_BODY = "\n\n\n\n\nApp name: {0}\nVersion: {1}\nLanguage: {2}\nModel: {3}";

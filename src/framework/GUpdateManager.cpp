@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -21,6 +22,8 @@ GUpdateManager* GUpdateManager::Create() {
     engine::GameObject* go = engine::GameObject::Create("UpdateManager");
     auto* manager = go->AddComponent<GUpdateManager>();
     engine::DontDestroyOnLoad(go);
+    // The engine cannot see the framework: its network answers come through this queue.
+    engine::HttpClient::SetHandOver([](engine::HttpClient::Job job) { Enqueue(Action(std::move(job))); });
     return manager;
 }
 
@@ -139,7 +142,10 @@ void GUpdateManager::OnApplicationFocus(bool focused) {
 }
 
 void GUpdateManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
+        engine::HttpClient::SetHandOver({});
+    }
     // Work queued for a manager that is gone would otherwise run in the next one's first frame.
     std::lock_guard lock(queueLock_);
     executionQueue_.clear();

@@ -27,6 +27,8 @@ inline constexpr const char* USER_DATA_KEY_LEVEL_CLEAR_COUNT = "UserData.Level.{
 
 inline constexpr int GAME_HINT_PRICE = 25;
 
+// Columns and rows a level's board grid may have: beyond this a cell is a few pixels wide.
+inline constexpr int LEVEL_MAX_GRID_SIZE = 64;
 // Screens by scene name.
 inline constexpr const char* SCENE_NAME_SPLASH = "Splash";
 inline constexpr const char* SCENE_NAME_HOME = "Home";
@@ -69,6 +71,20 @@ inline constexpr const char* HOME_AUTO_SHOW_SPECIAL_OFFER_1 = "home.autoshowspec
 inline constexpr const char* HOME_AUTO_SHOW_SPECIAL_OFFER_2 = "home.autoshowspeciaoffer2";
 inline constexpr const char* HOME_AUTO_SHOW_PIGGY_BANK = "home.autoshowpiggyBank";
 inline constexpr int HOME_AUTO_SHOW_INTERVAL_HOURS = 24;
+
+// The player's account and the leaderboard page: the sign-in method in the save, the
+// name popup's marker in the preferences, the scenes and their texts. Avatars are
+// pictures of at most AVATAR_MAX_BYTES and AVATAR_MAX_SIZE pixels a side.
+inline constexpr const char* USER_DATA_KEY_USER_LOGIN_METHOD = "UserData.User.LoginMethod";
+inline constexpr const char* PREFERENCE_KEY_SHOWED_INPUT_NAME_PANEL = "ShowedInputNamePanel";
+inline constexpr const char* SCENE_NAME_NAME_INPUT = "NameInput";
+inline constexpr const char* TEXT_LOADING = "LOADING";
+inline constexpr const char* TEXT_LOAD_LEADERBOARD_FAILED = "LOAD LEADERBOARD FAILED";
+inline constexpr const char* TEXT_SIGN_IN_FAILED = "Sign in Failed";
+inline constexpr const char* TEXT_NO_NAME = "No Name";
+inline constexpr const char* TEXT_EMPTY_ROW = "...";
+inline constexpr int AVATAR_MAX_BYTES = 256 * 1024;
+inline constexpr int AVATAR_MAX_SIZE = 512;
 
 // The pack page and its popups.
 inline constexpr const char* FORMAT_BUY_PACKAGE_CONTENT = "Collect <sprite=0> {0}\nto unlock this package\nor";

@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 
 #include "platform/Log.h"
@@ -30,6 +33,56 @@ bool ToS16(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int& chan
     return true;
 }
 
+uint32_t LittleEndian(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
+
+// SDL allocates what a chunk's header claims before it reads it: a few bytes claiming
+// gigabytes ask for gigabytes. So a WAV is only decoded when every chunk lies inside its
+// bytes (the last one's pad byte may be missing).
+bool WholeWav(const uint8_t* bytes, size_t size, std::string& why) {
+    auto refuse = [&why](std::string reason) {
+        why = std::move(reason);
+        return false;
+    };
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max())) return refuse("too large a file");
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) return refuse("not a RIFF WAVE file");
+    bool format = false, samples = false;
+    for (size_t at = 12; at + 8 <= size;) {
+        uint32_t length = LittleEndian(bytes + at + 4);
+        if (length > size - at - 8) return refuse("a chunk runs past the end");
+        format = format || std::memcmp(bytes + at, "fmt ", 4) == 0;
+        samples = samples || std::memcmp(bytes + at, "data", 4) == 0;
+        at += 8 + size_t{length} + (length & 1);
+    }
+    if (!format || !samples) return refuse("no fmt or data chunk");
+    return true;
+}
+
+// What names the sound in a warning.
+std::shared_ptr<AudioClip> Decode(const void* bytes, size_t size, const std::string& what, std::string name) {
+    std::string why;
+    if (!WholeWav(static_cast<const uint8_t*>(bytes), size, why)) {
+        Log::Warning("AudioClip - cannot read " + what + ": " + why);
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    SDL_AudioSpec wav;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!source || !SDL_LoadWAV_RW(source, 1, &wav, &data, &length)) {
+        Log::Warning("AudioClip - cannot read " + what + ": " + SDL_GetError());
+        return nullptr;
+    }
+    int channels = 1;
+    std::vector<int16_t> samples;
+    bool ok = ToS16(wav, data, length, channels, samples);
+    SDL_FreeWAV(data);
+    if (!ok) {
+        Log::Warning("AudioClip - cannot convert " + what + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), wav.freq, channels, std::move(samples));
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples)
@@ -42,23 +95,20 @@ int AudioClip::SampleFrames() const { return static_cast<int>(samples_.size()) /
 float AudioClip::Length() const { return static_cast<float>(SampleFrames()) / static_cast<float>(frequency_); }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::string name) {
-    SDL_AudioSpec wav;
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) {
-        Log::Warning("AudioClip - cannot read " + file + ": " + SDL_GetError());
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Warning("AudioClip - cannot read " + file);
         return nullptr;
     }
-    int channels = 1;
-    std::vector<int16_t> samples;
-    bool ok = ToS16(wav, data, length, channels, samples);
-    SDL_FreeWAV(data);
-    if (!ok) {
-        Log::Warning("AudioClip - cannot convert " + file + ": " + SDL_GetError());
-        return nullptr;
-    }
-    return std::make_shared<AudioClip>(std::move(name), wav.freq, channels, std::move(samples));
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(bytes.data(), bytes.size(), file, std::move(name));
 }
+
+std::shared_ptr<AudioClip> AudioClip::LoadWavBytes(const void* bytes, size_t size, std::string name) {
+    std::string what = name;
+    return Decode(bytes, size, what, std::move(name));
+}
+
 
 unsigned AudioClip::DeviceBuffer() {
     if (buffer_ || !AudioDevice::IsOpen()) return buffer_;

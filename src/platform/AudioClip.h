@@ -16,8 +16,11 @@ public:
     // Interleaved samples; channels is 1 or 2.
     AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples);
     ~AudioClip() override;
-    // Null, with a warning, when the file is missing or not a WAV SDL can read.
+    // Null, with a warning, when the file is missing, not a WAV SDL can read, or has a
+    // chunk that runs past its end (it would make SDL allocate what the chunk claims).
     static std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string name);
+    // The same for a WAV file's bytes in memory.
+    static std::shared_ptr<AudioClip> LoadWavBytes(const void* bytes, size_t size, std::string name);
 
     const std::string& Name() const { return name_; }
     int Frequency() const { return frequency_; }

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 struct DeviceState {
     std::string dataFolder;  // empty until asked: the default costs a folder on disk
     std::string identifier;  // of dataFolder; empty until asked
+    bool dataFolderFailed = false;  // said once; every later save fails without a word
     std::optional<NetworkReachability> reachability;
     Device::UrlHandler urlHandler;
 };
@@ -77,12 +78,21 @@ std::string NewIdentifier() {
 }
 
 // The language code of the player's first preferred locale; "" when none is set.
-std::string PreferredLanguageCode() {
+struct PreferredLocale {
+    std::string language;
+    std::string country;
+};
+
+PreferredLocale FirstPreferredLocale() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string code = locales && locales[0].language ? locales[0].language : "";
+    PreferredLocale first;
+    if (locales && locales[0].language) first.language = locales[0].language;
+    if (locales && locales[0].language && locales[0].country) first.country = locales[0].country;
     SDL_free(locales);
-    return code;
+    return first;
 }
+
+std::string PreferredLanguageCode() { return FirstPreferredLocale().language; }
 
 struct LanguageName {
     const char* code;
@@ -149,15 +159,19 @@ const std::string& Device::DataFolder() {
 void Device::SetDataFolder(std::string dir) {
     State().dataFolder = std::move(dir);
     State().identifier.clear();
+    State().dataFolderFailed = false;
 }
 
 bool Device::EnsureDataFolder() {
     std::error_code error;
     const std::string& dir = DataFolder();
     if (fs::is_directory(dir, error)) return true;
+    if (State().dataFolderFailed) return false;
     fs::create_directories(dir, error);
     if (error || !fs::is_directory(dir)) {
-        Log::Error("Device - cannot create the data folder " + dir + ": " + error.message());
+        if (!error) error = std::make_error_code(std::errc::not_a_directory);
+        Log::Error("Device - cannot create the data folder " + dir + ": " + error.message() + "; progress will not be saved");
+        State().dataFolderFailed = true;
         return false;
     }
     return true;
@@ -202,6 +216,13 @@ std::string Device::SystemLanguage() {
         if (code == language.code) return language.name;
     }
     return "Unknown";
+}
+
+std::string Device::SystemCountry() {
+    std::string code = FirstPreferredLocale().country;
+    bool valid = code.size() == 2 && std::isupper(static_cast<unsigned char>(code[0])) &&
+                 std::isupper(static_cast<unsigned char>(code[1]));
+    return valid ? code : "";
 }
 
 NetworkReachability Device::InternetReachability() {

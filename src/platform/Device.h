@@ -19,7 +19,8 @@ public:
     static const std::string& DataFolder();
     // An empty dir goes back to the default.
     static void SetDataFolder(std::string dir);
-    // Creates the data folder when it is missing; false (logged) when that fails.
+    // Creates the data folder when it is missing; false when that fails, logged the first
+    // time only, so a folder that cannot be made is reported once, not by every save.
     static bool EnsureDataFolder();
     // The path of a file directly inside the data folder, creating the folder. "" (logged)
     // for a name that is not a plain file name ("", ".", "..", anything with a '/').
@@ -30,6 +31,8 @@ public:
     static std::string DeviceModel();     // "Desktop Linux x86_64"
     // "English": the player's first preferred locale (on Linux LANG, then LANGUAGE).
     static std::string SystemLanguage();
+    // "US": the first preferred locale's country as two capital letters, "" when it names none.
+    static std::string SystemCountry();
 
     static NetworkReachability InternetReachability();
     // Tests pin the answer; nullopt asks the machine again.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/HttpClient.h"
 #include "platform/Input.h"
 #include "platform/ObjectWorld.h"
 #include "platform/RenderBackend.h"
@@ -71,6 +72,7 @@ void Engine::SendApplicationFocus(bool focused) { ObjectWorld::Get().BroadcastFo
 void Engine::Reset() {
     // Outside services first: an answer in flight must not reach the objects going next.
     Services::Reset();
+    HttpClient::Reset();
     // Then objects: their OnDisable and OnDestroy may still start tweens or sequences.
     SceneManager::Reset();
     Tweens::Reset();

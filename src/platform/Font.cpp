@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +40,10 @@ struct Font::Impl {
         scratch.assign(text);
         return scratch.c_str();
     }
+    // The face at that size if every glyph of text has a sensible size there. A broken
+    // face can claim glyphs tens of thousands of pixels tall, and SDL_ttf renders a glyph
+    // whole before it clips it: a few letters then ask for gigabytes.
+    TTF_Font* ForText(std::string_view text, int pixelSize);
 };
 
 namespace {
@@ -61,7 +67,39 @@ void BlendOver(uint8_t* dst, Color32 src) {
     dst[2] = mix(src.b, dst[2]);
     dst[3] = static_cast<uint8_t>(std::min(255.f, oa * 255.f + 0.5f));
 }
+
+// Glyphs may reach this many times the pixel size (swashes, stacked accents) and no more.
+constexpr int kMaxGlyphScale = 8;
+
+// The next code point of UTF-8 text; a broken sequence reads as one U+FFFD.
+uint32_t NextCodePoint(std::string_view text, size_t& at) {
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+    uint8_t lead = byte(at++);
+    if (lead < 0x80) return lead;
+    int extra = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : -1;
+    if (extra < 0) return 0xfffd;
+    uint32_t cp = lead & (0x3f >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (at >= text.size() || (byte(at) & 0xc0) != 0x80) return 0xfffd;
+        cp = cp << 6 | (byte(at++) & 0x3f);
+    }
+    return cp;
+}
+
 }  // namespace
+
+TTF_Font* Font::Impl::ForText(std::string_view text, int pixelSize) {
+    TTF_Font* f = At(pixelSize);
+    if (!f) return nullptr;
+    int limit = kMaxGlyphScale * std::clamp(pixelSize, 1, 1024);
+    if (TTF_FontHeight(f) > limit) return nullptr;
+    for (size_t at = 0; at < text.size();) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(f, NextCodePoint(text, at), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+        if (maxx - minx > limit || maxy - miny > limit || std::abs(advance) > limit) return nullptr;
+    }
+    return f;
+}
 
 Font::Font(std::string name, int pointSize, std::unique_ptr<Impl> impl)
     : name_(std::move(name)), pointSize_(pointSize), impl_(std::move(impl)) {}
@@ -69,23 +107,30 @@ Font::Font(std::string name, int pointSize, std::unique_ptr<Impl> impl)
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& file, int pointSize) {
-    if (!InitTtf()) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) {
         Log::Error("Font - cannot read " + file);
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
+    std::vector<uint8_t> bytes;
     Sint64 size = SDL_RWsize(rw);
     if (size > 0) {
-        impl->bytes.resize(static_cast<size_t>(size));
-        if (SDL_RWread(rw, impl->bytes.data(), 1, impl->bytes.size()) != impl->bytes.size()) impl->bytes.clear();
+        bytes.resize(static_cast<size_t>(size));
+        if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
     }
     SDL_RWclose(rw);
-    std::string name = file.substr(file.find_last_of('/') + 1);
+    return LoadBytes(std::move(bytes), file.substr(file.find_last_of('/') + 1), pointSize);
+}
+
+std::shared_ptr<Font> Font::LoadBytes(std::vector<uint8_t> bytes, std::string name, int pointSize) {
+    if (!InitTtf()) return nullptr;
+    // SDL reads memory through an int length.
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) bytes.clear();
+    auto impl = std::make_unique<Impl>();
+    impl->bytes = std::move(bytes);
     std::shared_ptr<Font> font(new Font(name, std::max(pointSize, 1), std::move(impl)));
     if (font->impl_->bytes.empty() || !font->impl_->At(font->pointSize_)) {
-        Log::Error("Font - not a usable font: " + file);
+        Log::Error("Font - not a usable font: " + name);
         return nullptr;
     }
     return font;
@@ -102,14 +147,14 @@ int Font::Ascent(int pixelSize) {
 }
 
 int Font::MeasureWidth(std::string_view utf8, int pixelSize) {
-    TTF_Font* f = impl_->At(pixelSize);
+    TTF_Font* f = impl_->ForText(utf8, pixelSize);
     int w = 0, h = 0;
     if (!f || utf8.empty() || TTF_SizeUTF8(f, impl_->Terminated(utf8), &w, &h) != 0) return 0;
     return w;
 }
 
 void Font::Draw(PixelBuffer& target, int x, int y, std::string_view utf8, Color32 color, int pixelSize) {
-    TTF_Font* f = impl_->At(pixelSize);
+    TTF_Font* f = impl_->ForText(utf8, pixelSize);
     if (!f || utf8.empty() || target.Empty()) return;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, impl_->Terminated(utf8), SDL_Color{color.r, color.g, color.b, 255});
     if (!glyphs) return;

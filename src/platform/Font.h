@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/PixelBuffer.h"
 
@@ -14,6 +15,8 @@ class Font {
 public:
     // Null, with the reason logged, when the file is missing or not a font.
     static std::shared_ptr<Font> LoadFile(const std::string& file, int pointSize);
+    // The same for a font file's bytes in memory.
+    static std::shared_ptr<Font> LoadBytes(std::vector<uint8_t> bytes, std::string name, int pointSize);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

@@ -23,6 +23,7 @@ struct Slot {
 
 struct InputState {
     std::vector<InputEvent> queue;
+    std::string pendingText, typed;
     std::vector<InputSource*> sources;
     std::array<Slot, Input::kMaxTouches> slots{};
     std::array<Touch, Input::kMaxTouches> touches{};
@@ -37,6 +38,8 @@ struct InputState {
     InputState() {
         queue.reserve(256);
         sources.reserve(4);
+        pendingText.reserve(64);
+        typed.reserve(64);
     }
 };
 
@@ -196,6 +199,13 @@ void Input::PushEvent(const InputEvent& event) {
     S().queue.push_back(event);
 }
 
+void Input::PushText(std::string_view text) {
+    EnsureStage();
+    S().pendingText.append(text);
+}
+
+const std::string& Input::InputString() { return S().typed; }
+
 void Input::AddSource(InputSource* source) {
     EnsureStage();
     auto& list = S().sources;
@@ -213,21 +223,26 @@ void Input::Update() {
     s.buttonDown.reset();
     s.buttonUp.reset();
     s.scroll = {};
+    s.typed.swap(s.pendingText);
+    s.pendingText.clear();
     size_t applied = 0;
     while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));
-    s.appliedThisFrame = applied > 0;
+    s.appliedThisFrame = applied > 0 || !s.typed.empty();
     PublishTouches();
 }
 
 bool Input::Busy() {
     const InputState& s = S();
-    return s.appliedThisFrame || !s.queue.empty() || !s.sources.empty() || s.count > 0 || s.buttonHeld.any();
+    return s.appliedThisFrame || !s.queue.empty() || !s.pendingText.empty() || !s.sources.empty() || s.count > 0 ||
+           s.buttonHeld.any();
 }
 
 void Input::Reset() {
     InputState& s = S();
     s.queue.clear();
+    s.pendingText.clear();
+    s.typed.clear();
     s.count = 0;
     s.keyHeld.reset();
     s.keyDown.reset();
@@ -265,14 +280,18 @@ Vector2 Input::MouseScrollDelta() { return S().scroll; }
 // ---- scripted player ----
 
 struct ScriptedInput::Impl {
-    std::deque<std::vector<InputEvent>> frames;  // frames[0] is fed at the next PollInput
-    size_t cursor = 0;                           // the frame new steps go into
+    struct Frame {
+        std::vector<InputEvent> events;
+        std::string text;
+    };
+    std::deque<Frame> frames;  // frames[0] is fed at the next PollInput
+    size_t cursor = 0;         // the frame new steps go into
 
-    void At(size_t frame, const InputEvent& e) {
-        while (frames.size() <= frame) frames.emplace_back();
-        frames[frame].push_back(e);
+    Frame& Current() {
+        while (frames.size() <= cursor) frames.emplace_back();
+        return frames[cursor];
     }
-    void Now(const InputEvent& e) { At(cursor, e); }
+    void Now(const InputEvent& e) { Current().events.push_back(e); }
 };
 
 ScriptedInput::ScriptedInput() : impl_(new Impl) { Input::AddSource(this); }
@@ -290,6 +309,7 @@ void ScriptedInput::MouseUp(MouseButton b, Vector2 pos) { impl_->Now(InputEvent:
 void ScriptedInput::MouseMove(Vector2 pos) { impl_->Now(InputEvent::MouseMove(pos)); }
 void ScriptedInput::KeyDown(KeyCode key) { impl_->Now(InputEvent::KeyDown(key)); }
 void ScriptedInput::KeyUp(KeyCode key) { impl_->Now(InputEvent::KeyUp(key)); }
+void ScriptedInput::Type(std::string_view text) { impl_->Current().text.append(text); }
 void ScriptedInput::Wait(int frames) { impl_->cursor += static_cast<size_t>(std::max(frames, 0)); }
 
 void ScriptedInput::Tap(Vector2 pos, int finger) {
@@ -323,7 +343,8 @@ bool ScriptedInput::Idle() const { return impl_->frames.empty() && impl_->cursor
 void ScriptedInput::Feed() {
     if (impl_->cursor > 0) --impl_->cursor;
     if (impl_->frames.empty()) return;
-    for (const InputEvent& e : impl_->frames.front()) Input::PushEvent(e);
+    for (const InputEvent& e : impl_->frames.front().events) Input::PushEvent(e);
+    Input::PushText(impl_->frames.front().text);
     impl_->frames.pop_front();
 }
 

@@ -10,6 +10,8 @@
 // still shows Began and then Ended.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/Math.h"
 
@@ -87,6 +89,10 @@ public:
 
     // Queues an event for the next PollInput step. Callable at any time.
     static void PushEvent(const InputEvent& event);
+    // Queues typed text (UTF-8, from the keyboard or an input method) for the next step.
+    static void PushText(std::string_view text);
+    // The text typed this frame, "" when none.
+    static const std::string& InputString();
     static void AddSource(InputSource* source);
     static void RemoveSource(InputSource* source);
 
@@ -140,6 +146,8 @@ public:
     void KeyUp(KeyCode key);
     // Key down, then up one frame later.
     void KeyPress(KeyCode key);
+    // Text typed at the next frame.
+    void Type(std::string_view text);
     // Later steps wait this many more frames.
     void Wait(int frames);
     // Nothing left to feed.

@@ -33,11 +33,13 @@ std::string Position(std::string_view text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// Drops nlohmann's "[json.exception…] parse error at line L, column C: " prefix.
+// Drops nlohmann's "[json.exception…] parse error at line L, column C: " prefix, or
+// the "[json.exception…] " of its other errors.
 std::string Reason(const char* what) {
     std::string_view text(what);
-    auto colon = text.find(": ");
-    return std::string(colon == std::string_view::npos ? text : text.substr(colon + 2));
+    if (auto colon = text.find(": "); colon != std::string_view::npos) return std::string(text.substr(colon + 2));
+    if (auto bracket = text.find("] "); bracket != std::string_view::npos) return std::string(text.substr(bracket + 2));
+    return std::string(text);
 }
 
 bool IntegralDouble(double d) {
@@ -61,6 +63,10 @@ std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::st
         impl->root = Node::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
         if (error) *error = Position(text, e.byte) + ": " + Reason(e.what());
+        return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e400") comes as another kind of error.
+        if (error) *error = Reason(e.what());
         return nullptr;
     }
     return std::unique_ptr<JsonDocument>(new JsonDocument(std::move(impl)));

@@ -1,7 +1,11 @@
 #pragma once
-// The engine log: three levels, one switch that silences all of them. Lines go to
-// standard error; a test may install a sink to read them back.
+// The engine log: three levels. Lines go to standard error (a test may install a sink to
+// read them back) and, once a file is opened, to that file as well.
+//
+// The switch silences the chatter (information lines) only: warnings and errors always
+// reach the user, so a run never fails without a word.
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -21,6 +25,11 @@ public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     // Replaces standard error as the destination; an empty sink restores it.
     static void SetSink(Sink sink);
+
+    // Every line from now on is also written to path; the file's earlier content is
+    // kept as "<path>.1". False (on standard error) when it cannot be opened. An empty
+    // path closes the file.
+    static bool OpenFile(const std::string& path);
 };
 
 }  // namespace engine

@@ -29,7 +29,13 @@ struct WindowOptions {
 
 class RenderBackend {
 public:
-    // Null (with the reason logged) when no window can be opened.
+    // The longest side of a window or target: the texture limit of common graphics cards.
+    // A larger target is gigabytes of pixels no screen shows (and SDL's own software
+    // renderer crashed drawing into one near 24900²).
+    static constexpr int kMaxSize = 16384;
+
+    // Null (with the reason logged) when no window can be opened, or for a size of more
+    // than kMaxSize a side.
     static std::unique_ptr<RenderBackend> CreateWindow(const WindowOptions& options);
     static std::unique_ptr<RenderBackend> CreateHeadless(int width, int height);
     ~RenderBackend();

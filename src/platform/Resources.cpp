@@ -75,6 +75,12 @@ std::string Resources::FilePath(std::string_view path, std::string_view extensio
     return full;
 }
 
+bool Resources::Exists(std::string_view path, std::string_view extension) {
+    std::string file = FilePath(path, extension);
+    std::error_code error;
+    return !file.empty() && std::filesystem::is_regular_file(file, error);
+}
+
 void Resources::RegisterTemplate(const std::string& path, Template::Builder builder) {
     // Replaced in place: callers may hold the template from an earlier registration.
     auto& slot = Templates()[path];

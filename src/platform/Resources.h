@@ -70,6 +70,8 @@ public:
     // The file for a content path with the given extension, or "" when the path would
     // leave the content folder ("..", an absolute path).
     static std::string FilePath(std::string_view path, std::string_view extension);
+    // Whether that file is there (no load, no log line).
+    static bool Exists(std::string_view path, std::string_view extension);
 
     static void RegisterTemplate(const std::string& path, Template::Builder builder);
     static const Template* LoadTemplate(std::string_view path);

@@ -14,6 +14,7 @@
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/Screenshot.h"
+#include "platform/StopSignal.h"
 #include "platform/Time.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ bool RunLoop::Open() {
         backend_ = RenderBackend::CreateWindow({"Tilewright", options_.width, options_.height});
     }
     if (!backend_) return false;
+    StopSignal::Install();
     AudioDevice::Open(options_.headless);
     if (options_.screenshotEvery > 0) {
         std::error_code error;
@@ -70,7 +72,10 @@ bool RunLoop::Open() {
 
 bool RunLoop::ShouldStop() const {
     if (options_.frames >= 0 && framesRun_ >= options_.frames) return true;
-    return Engine::QuitRequested() || backend_->QuitRequested();
+    // A stop signal during start-up still gets one frame: a game hears the pause, which is
+    // when it saves, only from its first frame on.
+    bool signalled = StopSignal::Received() != 0 && framesRun_ > 0;
+    return Engine::QuitRequested() || backend_->QuitRequested() || signalled;
 }
 
 double RunLoop::Rest(double frameStart) {

@@ -1,7 +1,8 @@
 #pragma once
-// RunLoop: drives frames until the player quits (window) or the frame budget is spent
-// (headless), renders each frame through the backend, writes screenshots, and ends with
-// the application-pause event so services can save before the process exits.
+// RunLoop: drives frames until the player quits (window), the frame budget is spent
+// (headless) or a stop signal arrives (StopSignal), renders each frame through the
+// backend, writes screenshots, and ends with the application-pause event so services can
+// save before the process exits.
 //
 // A window run keeps the target frame rate while anything moves. Once nothing has changed
 // on screen and nothing was due for a moment, it sleeps on the event queue until the next

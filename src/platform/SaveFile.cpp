@@ -1,14 +1,17 @@
 #include "platform/SaveFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <system_error>
 #include <variant>
 
 #include "platform/Device.h"
@@ -130,38 +133,62 @@ std::string Serialize(const ValueMap& values) {
     for (const auto& [key, value] : values) body[key] = Encode(value);
     std::string text = body.dump(1, ' ', false, Node::error_handler_t::replace);
     text += '\n';
-    char header[64];
-    std::snprintf(header, sizeof header, "KVD1 %zu %08x\n", text.size(), Crc32(text));
-    return header + text;
+    return SaveFile::WithHeader(std::move(text));
 }
 
-enum class FileState { Missing, Good, Damaged };
+// Unreadable: the file is there but this process may not read it, so it must not be
+// replaced either. InTheWay: something that is not a file (a folder) holds its name.
+enum class FileState { Missing, Good, Damaged, Unreadable, InTheWay };
 
 struct FileRead {
     FileState state = FileState::Missing;
     std::string body;    // when Good
-    std::string reason;  // when Damaged
+    std::string reason;  // otherwise
 };
 
-FileRead Damaged(std::string reason) { return {FileState::Damaged, {}, std::move(reason)}; }
+FileRead Failed(FileState state, std::string reason) { return {state, {}, std::move(reason)}; }
+FileRead Damaged(std::string reason) { return Failed(FileState::Damaged, std::move(reason)); }
+
+bool ReadWhole(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char chunk[16384];
+    ssize_t n;
+    while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        out.append(chunk, static_cast<size_t>(n));
+    }
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return n == 0;
+}
+
+FileRead CheckBytes(std::string_view data);
 
 // Reads a file and checks its header against the body.
 FileRead ReadChecked(const std::string& path) {
     std::error_code error;
-    if (!fs::exists(path, error)) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Damaged("cannot be read: " + DurableFile::ErrnoText());
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string data = buffer.str();
+    fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (error) return Failed(FileState::Unreadable, error.message());
+    if (status.type() != fs::file_type::regular) return Failed(FileState::InTheWay, "not a file");
+    std::string data;
+    if (!ReadWhole(path, data)) return Failed(FileState::Unreadable, DurableFile::ErrnoText());
+    return CheckBytes(data);
+}
+
+// Checks a whole file's header against its body.
+FileRead CheckBytes(std::string_view data) {
     size_t newline = data.find('\n');
     if (newline == std::string::npos || newline > 40) return Damaged("no header line");
     unsigned long long length = 0;
     unsigned crc = 0;
-    std::string header = data.substr(0, newline);
+    std::string header(data.substr(0, newline));
     char extra = 0;
     if (std::sscanf(header.c_str(), "KVD1 %llu %8x%c", &length, &crc, &extra) != 2) return Damaged("bad header line");
-    std::string body = data.substr(newline + 1);
+    std::string body(data.substr(newline + 1));
     if (body.size() != length) {
         return Damaged("length " + std::to_string(body.size()) + " instead of " + std::to_string(length));
     }
@@ -181,17 +208,49 @@ bool ParseBody(const std::string& body, ValueMap& out, std::string& reason) {
     return true;
 }
 
-// Reads and decodes one copy; Good only when the values reached out.
-FileRead ReadValues(const std::string& path, ValueMap& out) {
-    FileRead read = ReadChecked(path);
+// Decodes a checked copy; Good only when the values reached out.
+FileRead Decoded(FileRead read, ValueMap& out) {
     if (read.state == FileState::Good && !ParseBody(read.body, out, read.reason)) read.state = FileState::Damaged;
     return read;
 }
+
+FileRead ReadValues(const std::string& path, ValueMap& out) { return Decoded(ReadChecked(path), out); }
 
 void KeepCorruptCopy(const std::string& path) {
     std::error_code error;
     fs::copy_file(path, path + ".corrupt", fs::copy_options::overwrite_existing, error);
     if (error) Log::Error("SaveFile - cannot keep a copy of " + path + ": " + error.message());
+}
+
+// Moves what holds the file's name aside like a damaged file, so saving can go on; an
+// older damaged copy under that name makes way. False when it stays in the way.
+bool MoveAside(const std::string& path, std::string& reason) {
+    std::string aside = path + ".corrupt";
+    std::error_code error;
+    if (fs::is_regular_file(fs::symlink_status(aside, error))) fs::remove(aside, error);
+    fs::rename(path, aside, error);
+    if (error) reason = error.message();
+    return !error;
+}
+
+// Deals with a main file that did not read, logged; false when it must not be replaced.
+bool SetAside(const std::string& path, const std::string& fileName, const FileRead& main) {
+    if (main.state == FileState::Unreadable) {
+        Log::Error("SaveFile - cannot read " + path + " (" + main.reason + "); it is left as it is and progress will not be saved");
+        return false;
+    }
+    if (main.state == FileState::InTheWay) {
+        std::string reason;
+        if (!MoveAside(path, reason)) {
+            Log::Error("SaveFile - " + path + " is not a file and cannot be moved aside (" + reason + "); progress will not be saved");
+            return false;
+        }
+        Log::Error("SaveFile - " + path + " is not a file; moved aside as " + fileName + ".corrupt");
+        return true;
+    }
+    Log::Error("SaveFile - " + path + " is damaged (" + main.reason + "), kept as " + fileName + ".corrupt");
+    KeepCorruptCopy(path);
+    return true;
 }
 
 }  // namespace
@@ -212,31 +271,31 @@ SaveFile::~SaveFile() = default;
 
 SaveFile::Source SaveFile::Load() {
     values_->map.clear();
+    blocked_ = false;
     std::string path = Device::DataFilePath(fileName_);
     if (path.empty()) return Source::Empty;
     FileRead main = ReadValues(path, values_->map);
     if (main.state == FileState::Good) return Source::MainFile;
-    bool damaged = main.state == FileState::Damaged;
-    if (damaged) {
-        Log::Error("SaveFile - " + path + " is damaged (" + main.reason + "), kept as " + fileName_ + ".corrupt");
-        KeepCorruptCopy(path);
-    }
+    bool damaged = main.state != FileState::Missing;
+    if (damaged) blocked_ = !SetAside(path, fileName_, main);
     FileRead backup = ReadValues(path + ".bak", values_->map);
     if (backup.state == FileState::Good) {
         std::string line = "SaveFile - " + fileName_ + " read from its previous copy " + fileName_ + ".bak";
         damaged ? Log::Error(line) : Log::Warning(line);
         return Source::Backup;
     }
-    if (backup.state == FileState::Damaged) {
-        Log::Error("SaveFile - " + path + ".bak is damaged too (" + backup.reason + ")");
-    }
-    if (damaged || backup.state == FileState::Damaged) {
+    bool backupBad = backup.state != FileState::Missing;
+    if (backupBad) Log::Error("SaveFile - " + path + ".bak is damaged too (" + backup.reason + ")");
+    // An unreadable file is no lost state: its own line said what happens.
+    if ((damaged && main.state != FileState::Unreadable) || backupBad) {
         Log::Error("SaveFile - " + fileName_ + " starts empty: no good copy is left");
     }
     return Source::Empty;
 }
 
 bool SaveFile::Save() {
+    // Said once, when it was loaded.
+    if (blocked_) return false;
     std::string path = Device::DataFilePath(fileName_);
     if (path.empty()) return false;
     std::string temporary = path + ".tmp", backup = path + ".bak";
@@ -259,6 +318,20 @@ bool SaveFile::Save() {
     }
     DurableFile::SyncFolder(Device::DataFolder());
     return true;
+}
+
+bool SaveFile::LoadBytes(std::string_view bytes, std::string* reason) {
+    FileRead read = Decoded(CheckBytes(bytes), values_->map);
+    if (read.state != FileState::Good && reason) *reason = read.reason;
+    return read.state == FileState::Good;
+}
+
+std::string SaveFile::SaveBytes() const { return Serialize(values_->map); }
+
+std::string SaveFile::WithHeader(std::string body) {
+    char header[64];
+    std::snprintf(header, sizeof header, "KVD1 %zu %08x\n", body.size(), Crc32(body));
+    return header + body;
 }
 
 bool SaveFile::HasKey(std::string_view key) const { return values_->map.find(key) != values_->map.end(); }

@@ -10,7 +10,11 @@
 // file is caught. Save writes "<name>.tmp", syncs it, keeps the last good file as
 // "<name>.bak" and renames the new one into place: a process that dies at any moment
 // leaves either the old or the new state readable. Load falls back to the .bak copy when
-// the file is bad (logged as an error) and keeps the bad one as "<name>.corrupt".
+// the file is bad (logged as an error) and keeps the bad one as "<name>.corrupt"; a folder
+// or anything else that is not a file under the name is moved aside to that name.
+//
+// A file that is there but cannot be read (permissions) is never replaced: Load says so
+// once, and every Save of this run then fails without touching it.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -40,6 +44,16 @@ public:
     // Writes every value; false (logged) when the file could not be written, in which
     // case the file on disk is as before.
     bool Save();
+    // False when Load met a file it may not replace (see above).
+    bool CanSave() const { return !blocked_; }
+
+    // The same, on a whole file's content in memory: LoadBytes takes the values of a
+    // sound file (false, the values as before and the reason given, when it is damaged);
+    // SaveBytes gives what Save writes.
+    bool LoadBytes(std::string_view bytes, std::string* reason = nullptr);
+    std::string SaveBytes() const;
+    // A file's content for a body: the header line that guards it, then the body.
+    static std::string WithHeader(std::string body);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -67,6 +81,7 @@ private:
     struct Values;
     std::string fileName_;
     std::unique_ptr<Values> values_;
+    bool blocked_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <mutex>
 #include <numeric>
+#include <new>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -76,6 +78,14 @@ bool Overlaps(const ClipRect& a, const ClipRect& b) {
 }
 
 SDL_Rect ToSdl(const ClipRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// Larger sizes were taken, and then crashed the first frame drawn into them.
+bool SizeAllowed(int width, int height) {
+    if (width > 0 && height > 0 && width <= RenderBackend::kMaxSize && height <= RenderBackend::kMaxSize) return true;
+    Log::Error("RenderBackend - cannot draw at " + std::to_string(width) + " x " + std::to_string(height) + ": a side must be 1 to " +
+               std::to_string(RenderBackend::kMaxSize) + " pixels");
+    return false;
+}
 }  // namespace
 
 struct RenderBackend::Impl {
@@ -268,7 +278,12 @@ struct RenderBackend::Impl {
     }
 
     bool ReadPixels(PixelBuffer& out) {
-        if (out.width != width || out.height != height) out = PixelBuffer(width, height);
+        try {
+            if (out.width != width || out.height != height) out = PixelBuffer(width, height);
+        } catch (const std::bad_alloc&) {
+            Log::Error("RenderBackend - no memory to read " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+            return false;
+        }
         if (path == RenderPath::Software) {
             std::copy(frame.rgba.begin(), frame.rgba.end(), out.rgba.begin());
             return true;
@@ -351,6 +366,7 @@ struct RenderBackend::Impl {
                 if (X11Watch::IsDestroyed(window, e)) quit = true;
                 break;
             case SDL_KEYDOWN: case SDL_KEYUP: HandleKey(e.key); break;
+            case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
             case SDL_MOUSEMOTION:
                 Input::PushEvent(InputEvent::MouseMove(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
                 break;
@@ -411,6 +427,7 @@ RenderBackend::RenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 RenderBackend::~RenderBackend() = default;
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(const WindowOptions& options) {
+    if (!SizeAllowed(options.width, options.height)) return nullptr;
     // Touches and the mouse each report once: no synthetic copies of one as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -441,12 +458,14 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(const WindowOptions& 
 }
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateHeadless(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        Log::Error("RenderBackend - headless target needs a positive size");
+    if (!SizeAllowed(width, height)) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    try {
+        impl->Resize(width, height);
+    } catch (const std::bad_alloc&) {
+        Log::Error("RenderBackend - no memory for a " + std::to_string(width) + " x " + std::to_string(height) + " target");
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
-    impl->Resize(width, height);
     return std::unique_ptr<RenderBackend>(new RenderBackend(std::move(impl)));
 }
 

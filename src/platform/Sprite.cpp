@@ -139,9 +139,28 @@ Vector2 Sprite::UvAt(Vector2 local) const {
     return {tx / texture_->Width(), 1.f - ty / texture_->Height()};
 }
 
-// A PNG, outlined by its opaque pixels. A sidecar "<path>.json" may give its pivot,
-// pixels per unit and nine-slice border ({"pivot":[x,y],"pixelsPerUnit":n,
-// "border":[left,bottom,right,top]}); without one: 100 pixels per unit, pivot centred.
+std::shared_ptr<Sprite> Sprite::FromPicture(std::shared_ptr<Texture> texture, const Json* sideFile, std::string name) {
+    if (!texture) return nullptr;
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.f;
+    SpriteBorder border{};
+    if (sideFile) {
+        Json p = sideFile->Find("pivot"), b = sideFile->Find("border");
+        pivot = {p.At(0).AsFloat(pivot.x), p.At(1).AsFloat(pivot.y)};
+        pixelsPerUnit = sideFile->Find("pixelsPerUnit").AsFloat(pixelsPerUnit);
+        if (pixelsPerUnit <= 0) pixelsPerUnit = 100.f;
+        border = {b.At(0).AsFloat(), b.At(1).AsFloat(), b.At(2).AsFloat(), b.At(3).AsFloat()};
+    }
+    Rect region{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    auto sprite = Create(std::move(texture), region, pivot, pixelsPerUnit);
+    sprite->SetBorder(border);
+    sprite->SetOutline(OpaqueOutline(*sprite));
+    sprite->SetName(std::move(name));
+    return sprite;
+}
+
+// A PNG with an optional side file "<path>.json" ({"pivot":[x,y],"pixelsPerUnit":n,
+// "border":[left,bottom,right,top]}).
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     static std::unordered_map<std::string, std::weak_ptr<Sprite>> cache;
     std::string key(path);
@@ -151,25 +170,12 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
         cache.erase(key);
         return nullptr;
     }
-    Vector2 pivot{0.5f, 0.5f};
-    float pixelsPerUnit = 100.f;
-    SpriteBorder border{};
     std::shared_ptr<const JsonDocument> sidecar;
     if (std::string file = FilePath(path, ".json"); !file.empty() && std::filesystem::exists(file)) sidecar = LoadJson(path);
-    if (sidecar) {
-        Json root = sidecar->Root();
-        Json p = root.Find("pivot"), b = root.Find("border");
-        pivot = {p.At(0).AsFloat(pivot.x), p.At(1).AsFloat(pivot.y)};
-        pixelsPerUnit = root.Find("pixelsPerUnit").AsFloat(pixelsPerUnit);
-        if (pixelsPerUnit <= 0) pixelsPerUnit = 100.f;
-        border = {b.At(0).AsFloat(), b.At(1).AsFloat(), b.At(2).AsFloat(), b.At(3).AsFloat()};
-    }
-    Rect region{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-    auto sprite = Sprite::Create(std::move(texture), region, pivot, pixelsPerUnit);
-    sprite->SetBorder(border);
-    sprite->SetOutline(OpaqueOutline(*sprite));
+    Json sideFile = sidecar ? sidecar->Root() : Json();
     auto slash = key.rfind('/');
-    sprite->SetName(slash == std::string::npos ? key : key.substr(slash + 1));
+    auto sprite = Sprite::FromPicture(std::move(texture), sidecar ? &sideFile : nullptr,
+                                      slash == std::string::npos ? key : key.substr(slash + 1));
     cache[key] = sprite;
     return sprite;
 }

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Json;
 class Texture;
 
 // Edges of a sliced sprite, in texture pixels, that keep their size when it stretches.
@@ -35,6 +36,10 @@ public:
     // An equilateral triangle of the given side, pointing up or down, centred on its box.
     static std::shared_ptr<Sprite> Triangle(float side = 1.f, bool up = true);
     static std::shared_ptr<Sprite> Square(float side = 1.f);
+    // A loaded picture: the whole texture, outlined by its opaque pixels, placed as its
+    // side file says (pivot, pixels per unit, nine-slice border; see Resources::LoadSprite).
+    // Without a side file (null): 100 pixels per unit, pivot centred.
+    static std::shared_ptr<Sprite> FromPicture(std::shared_ptr<Texture> texture, const Json* sideFile, std::string name);
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -1,5 +1,6 @@
 #include "platform/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -21,7 +22,38 @@ PixelBuffer CopyPixels(int width, int height, const uint8_t* rgba) {
     if (rgba && !pixels.rgba.empty()) std::memcpy(pixels.rgba.data(), rgba, pixels.rgba.size());
     return pixels;
 }
+
+// Each new pixel is the average of the source pixels it covers, weighted by their alpha,
+// so transparent neighbours do not darken an edge.
+PixelBuffer ScaledDown(const PixelBuffer& from, int width, int height) {
+    PixelBuffer to(width, height);
+    for (int y = 0; y < height; ++y) {
+        int y0 = static_cast<int>(int64_t{y} * from.height / height), y1 = static_cast<int>(int64_t{y + 1} * from.height / height);
+        for (int x = 0; x < width; ++x) {
+            int x0 = static_cast<int>(int64_t{x} * from.width / width), x1 = static_cast<int>(int64_t{x + 1} * from.width / width);
+            uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    Color32 c = from.GetPixel(sx, sy);
+                    r += uint64_t{c.r} * c.a, g += uint64_t{c.g} * c.a, b += uint64_t{c.b} * c.a, a += c.a, ++n;
+                }
+            if (a == 0) continue;
+            to.SetPixel(x, y, {static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a),
+                               static_cast<uint8_t>(a / n)});
+        }
+    }
+    return to;
+}
+
 }  // namespace
+
+PixelBuffer Texture::WithinLoadLimit(PixelBuffer pixels) {
+    int longest = std::max(pixels.width, pixels.height);
+    if (longest <= kMaxLoadSize) return pixels;
+    int width = std::max(1, static_cast<int>(int64_t{pixels.width} * kMaxLoadSize / longest));
+    int height = std::max(1, static_cast<int>(int64_t{pixels.height} * kMaxLoadSize / longest));
+    return ScaledDown(pixels, width, height);
+}
 
 Texture::Texture(PixelBuffer pixels) : pixels_(std::move(pixels)), id_(nextId++) {}
 
@@ -85,7 +117,12 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
 std::shared_ptr<Texture> Resources::AdoptTexture(std::string_view path, PixelBuffer pixels) {
     std::weak_ptr<Texture>& slot = TextureCache()[std::string(path)];
     if (auto cached = slot.lock()) return cached;
-    auto texture = Texture::Create(std::move(pixels));
+    int width = pixels.width, height = pixels.height;
+    auto texture = Texture::Create(Texture::WithinLoadLimit(std::move(pixels)));
+    if (texture->Width() != width || texture->Height() != height)
+        Log::Warning("Resources - " + std::string(path) + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels, more than " + std::to_string(Texture::kMaxLoadSize) + " a side; scaled down to " +
+                     std::to_string(texture->Width()) + " x " + std::to_string(texture->Height()));
     slot = texture;
     return texture;
 }

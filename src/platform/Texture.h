@@ -13,6 +13,13 @@ enum class FilterMode { Point, Bilinear };
 
 class Texture {
 public:
+    // The longest side of a picture loaded from content: a larger one is scaled down to it
+    // as it loads, keeping its shape. No screen of ours shows more, and SDL's renderer
+    // read outside such pictures when they were drawn large.
+    static constexpr int kMaxLoadSize = 2048;
+    // The pixels as they load: scaled down to kMaxLoadSize when larger.
+    static PixelBuffer WithinLoadLimit(PixelBuffer pixels);
+
     // rgba: width * height * 4 bytes, rows top to bottom. Null pixels give a blank texture.
     static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* rgba = nullptr);
     static std::shared_ptr<Texture> Create(PixelBuffer pixels);

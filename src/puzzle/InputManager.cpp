@@ -26,6 +26,9 @@ void InputManager::Update() {
     if (engine::Time::TimeScale() <= 0 || engine::Input::TouchCount() == 0) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     engine::Vector3 position{touch.position.x, touch.position.y, 0};
+    // A touch the system cancels (the window lost focus) ends like a lifted finger: the
+    // held piece is let go and counted, and buttonDown cannot stay set for a finger that
+    // is gone, which would leave every later touch unheard.
     bool ended = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
     if (touch.phase == engine::TouchPhase::Began && !buttonDown) {
         buttonDown = true;

@@ -1,6 +1,8 @@
 #include "puzzle/LevelDefinition.h"
 
+#include <cstdint>
 #include <map>
+#include <set>
 
 #include "framework/GSaveGameManager.h"
 #include "framework/GameDefine.h"
@@ -34,7 +36,12 @@ struct FieldReader {
         if (!j.IsString()) Fail(field, j.Exists() ? "expected a text" : "missing");
         return std::string(j.AsString());
     }
-    std::vector<int> Cells(const engine::Json& j, const std::string& field, int cellCount) {
+    void GridSide(int value, const std::string& field, const char* unit) {
+        if (!Failed() && value > GameDefine::LEVEL_MAX_GRID_SIZE)
+            Fail(field, std::to_string(value) + " " + unit + ", more than the " + std::to_string(GameDefine::LEVEL_MAX_GRID_SIZE) +
+                            " a board can have");
+    }
+    std::vector<int> Cells(const engine::Json& j, const std::string& field, int64_t cellCount) {
         std::vector<int> out;
         if (!j.IsArray()) {
             Fail(field, j.Exists() ? "expected an array" : "missing");
@@ -64,7 +71,9 @@ std::shared_ptr<LevelDefinition> LevelDefinition::FromJson(const engine::Json& r
     level->Height = r.Int(root.Find("Height"), "Height");
     level->Blockcount = r.Int(root.Find("Blockcount"), "Blockcount");
     if (!r.Failed() && (level->Width <= 0 || level->Height <= 0)) r.Fail("Width", "the grid must have at least one cell");
-    int cells = r.Failed() ? -1 : level->Width * level->Height;
+    r.GridSide(level->Width, "Width", "columns");
+    r.GridSide(level->Height, "Height", "rows");
+    int64_t cells = r.Failed() ? -1 : int64_t{level->Width} * level->Height;
     engine::Json pieces = root.Find("Levels");
     if (!pieces.IsArray()) r.Fail("Levels", pieces.Exists() ? "expected an array" : "missing");
     for (size_t i = 0; i < pieces.Size() && !r.Failed(); ++i) {
@@ -73,6 +82,8 @@ std::shared_ptr<LevelDefinition> LevelDefinition::FromJson(const engine::Json& r
     }
     level->Index = r.Cells(root.Find("Index"), "Index", -1);
     if (engine::Json hinder = root.Find("Hinder"); hinder.Exists() && !hinder.IsNull()) level->Hinder = r.Cells(hinder, "Hinder", cells);
+    if (!r.Failed())
+        if (auto problems = level->PlayabilityProblems(); !problems.empty()) r.error = problems.front();
     if (r.Failed()) {
         if (error) *error = r.error;
         return nullptr;
@@ -80,18 +91,51 @@ std::shared_ptr<LevelDefinition> LevelDefinition::FromJson(const engine::Json& r
     return level;
 }
 
-std::shared_ptr<const LevelDefinition> LevelDefinition::Load(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const LevelDefinition>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::shared_ptr<const LevelDefinition> level;
-    if (auto doc = engine::Resources::LoadJson(path)) {
-        std::string error;
-        auto slash = path.rfind('/');
-        level = FromJson(doc->Root(), slash == std::string::npos ? path : path.substr(slash + 1), &error);
-        if (!level) engine::Log::Error("LevelDefinition - " + path + ": " + error);
+std::vector<std::string> LevelDefinition::PlayabilityProblems() const {
+    std::vector<std::string> problems;
+    auto fail = [&](const std::string& field, const std::string& what) { problems.push_back("field " + field + ": " + what); };
+    int pieces = static_cast<int>(Levels.size());
+    if (pieces == 0) fail("Levels", "no pieces");
+    else if (Blockcount < 1 || Blockcount > pieces)
+        fail("Blockcount", std::to_string(Blockcount) + " is not between 1 and the number of pieces (" + std::to_string(pieces) + ")");
+    std::set<int> blocked(Hinder.begin(), Hinder.end());
+    std::map<int, int> owner;  // cell -> the first piece that has it
+    for (int i = 0; i < pieces; ++i) {
+        std::string field = "Levels[" + std::to_string(i) + "].Array";
+        const std::vector<int>& cells = Levels[static_cast<size_t>(i)].Array;
+        if (cells.empty()) fail(field, "piece " + std::to_string(i) + " has no cell");
+        for (int c : cells) {
+            std::string cell = "cell " + std::to_string(c);
+            if (blocked.count(c)) fail(field, cell + " is blocked (in Hinder)");
+            auto [at, fresh] = owner.emplace(c, i);
+            if (fresh) continue;
+            if (at->second == i) fail(field, cell + " is listed twice");
+            else fail(field, cell + " also belongs to piece " + std::to_string(at->second));
+        }
     }
-    cache[path] = level;
-    return level;
+    return problems;
+}
+
+std::shared_ptr<const LevelDefinition> LevelDefinition::Load(const std::string& path, std::string* error) {
+    struct Loaded {
+        std::shared_ptr<const LevelDefinition> level;
+        std::string error;
+    };
+    static std::map<std::string, Loaded> cache;
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        Loaded loaded;
+        if (auto doc = engine::Resources::LoadJson(path)) {
+            auto slash = path.rfind('/');
+            loaded.level = FromJson(doc->Root(), slash == std::string::npos ? path : path.substr(slash + 1), &loaded.error);
+            if (!loaded.level) engine::Log::Error("LevelDefinition - " + path + ": " + loaded.error);
+        } else {
+            loaded.error = "missing or not JSON";
+        }
+        it = cache.emplace(path, std::move(loaded)).first;
+    }
+    if (error) *error = it->second.error;
+    return it->second.level;
 }
 
 const std::string& LevelDefinition::ClearCountKey() const {

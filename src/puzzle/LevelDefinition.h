@@ -38,10 +38,20 @@ public:
     int ClearCount() const;
     bool IsClear() const { return ClearCount() > 0; }
 
-    // Null, with the reason in error ("field Levels[2].Array[0]: cell 63 outside the 9 × 7 grid").
+    // What a level must keep to be played at all: a piece list, Blockcount between 1 and
+    // the number of pieces, no piece without cells, no cell in two pieces or blocked. The
+    // loader refuses a level that breaks one, and the level checker holds shipped levels
+    // to the same rules. Each problem names its field ("field Blockcount: ..."); none
+    // for a playable level.
+    std::vector<std::string> PlayabilityProblems() const;
+
+    // Null, with the reason in error ("field Levels[2].Array[0]: cell 63 outside the grid
+    // of 63 cells"): a field that is missing or of the wrong type, a grid larger than a
+    // board can be, a cell outside the grid, or the first broken playability rule.
     static std::shared_ptr<LevelDefinition> FromJson(const engine::Json& root, std::string name, std::string* error);
-    // Loads (once) and caches by path; a bad asset is logged with its path and loads as null.
-    static std::shared_ptr<const LevelDefinition> Load(const std::string& path);
+    // Loads (once) and caches by path; a bad asset is logged with its path and loads as
+    // null, its reason in error when asked.
+    static std::shared_ptr<const LevelDefinition> Load(const std::string& path, std::string* error = nullptr);
 
 private:
     std::string name_;

@@ -53,29 +53,35 @@ bool PackageDefinition::ReceiveReward() {
     return true;
 }
 
+std::shared_ptr<PackageDefinition> PackageDefinition::FromJson(const engine::Json& root, std::string assetName, std::string* error) {
+    engine::Json levels = root.Find("Levels");
+    const char* problem = !root.Find("Id").IsString() ? "field Id: expected a text"
+                          : !levels.IsArray()          ? "field Levels: expected an array of level names"
+                                                       : nullptr;
+    if (problem) {
+        if (error) *error = problem;
+        return nullptr;
+    }
+    auto pack = std::make_shared<PackageDefinition>();
+    pack->name_ = std::move(assetName);
+    pack->Id = std::string(root.Find("Id").AsString());
+    for (engine::Json level : levels.Items()) pack->levelNames.emplace_back(level.AsString());
+    return pack;
+}
+
 std::shared_ptr<PackageDefinition> PackageDefinition::Load(const std::string& assetName) {
     static std::map<std::string, std::shared_ptr<PackageDefinition>> cache;
     if (auto it = cache.find(assetName); it != cache.end()) return it->second;
     std::string path = "Game/Packages/" + assetName;
     std::shared_ptr<PackageDefinition> pack;
     if (auto doc = engine::Resources::LoadJson(path)) {
-        engine::Json root = doc->Root();
-        engine::Json levels = root.Find("Levels");
-        if (!root.Find("Id").IsString()) {
-            engine::Log::Error("PackageDefinition - " + path + ": field Id: expected a text");
-        } else if (!levels.IsArray()) {
-            engine::Log::Error("PackageDefinition - " + path + ": field Levels: expected an array of level names");
-        } else {
-            pack = std::make_shared<PackageDefinition>();
-            pack->name_ = assetName;
-            pack->Id = std::string(root.Find("Id").AsString());
-            for (engine::Json level : levels.Items()) {
-                std::string levelName(level.AsString());
-                pack->levelNames.push_back(levelName);
-                pack->Levels.push_back(levelName.empty() ? nullptr : LevelDefinition::Load("Game/Levels/" + assetName + "/" + levelName));
-            }
-        }
+        std::string error;
+        pack = FromJson(doc->Root(), assetName, &error);
+        if (!pack) engine::Log::Error("PackageDefinition - " + path + ": " + error);
     }
+    if (pack)
+        for (const std::string& levelName : pack->levelNames)
+            pack->Levels.push_back(levelName.empty() ? nullptr : LevelDefinition::Load("Game/Levels/" + assetName + "/" + levelName));
     cache[assetName] = pack;
     return pack;
 }

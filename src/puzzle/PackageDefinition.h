@@ -34,7 +34,11 @@ public:
     // Level names as written in the asset (kept for the catalogue check of duplicates).
     std::vector<std::string> levelNames;
 
-    // Loads (once) and caches by asset name; a bad pack is logged and loads as null.
+    // The pack with its level names, no levels loaded yet; null with the reason in error
+    // ("field Id: expected a text").
+    static std::shared_ptr<PackageDefinition> FromJson(const engine::Json& root, std::string assetName, std::string* error);
+    // Loads (once) and caches by asset name, with its levels; a bad pack is logged and
+    // loads as null.
     static std::shared_ptr<PackageDefinition> Load(const std::string& assetName);
 
 private:

@@ -121,6 +121,7 @@ private:
 
     int downId_ = 0, dragId_ = 0, upId_ = 0;
     bool clearReported_ = false;
+    bool handTakenByHint_ = false;  // the finger still down has its release to count
     std::vector<engine::RaycastHit> hits_;
 };
 

@@ -62,6 +62,7 @@ engine::Sequence PuzzleCtrl::IEHint(int k) {
         currentRoot = nullptr;
         currentBox = nullptr;
         lastFixedShadowPoint.reset();
+        handTakenByHint_ = true;
     }
 
     // Whatever lies on the home goes back to the tray.

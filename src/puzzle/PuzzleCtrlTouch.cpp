@@ -1,5 +1,6 @@
 // Picking up, dragging and dropping pieces, and the clear test.
 #include <cmath>
+#include <utility>
 
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -45,6 +46,7 @@ bool PuzzleCtrl::Ignores() const {
 }
 
 void PuzzleCtrl::OnMouseDown(Vector3 position, int fingerId) {
+    handTakenByHint_ = false;  // a new touch: the last one's release is over
     if (Ignores() || IsPointerOverUIObject(fingerId)) return;
     if (currentRoot) OnMouseUp(position, fingerId);
     lastFixedShadowPoint.reset();
@@ -112,7 +114,12 @@ void PuzzleCtrl::OnMouseDrag(Vector3 position, int /*fingerId*/) {
 }
 
 void PuzzleCtrl::OnMouseUp(Vector3 /*position*/, int /*fingerId*/) {
-    if (Ignores() || !currentRoot) return;
+    if (Ignores()) return;
+    if (!currentRoot) {
+        // A hint took the held piece from the hand: the finger's release still counts.
+        if (std::exchange(handTakenByHint_, false)) onMouseCount(++moveCount);
+        return;
+    }
     ++moveCount;
     LetGo();
 

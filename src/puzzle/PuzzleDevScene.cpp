@@ -109,6 +109,29 @@ void BuildHud(engine::Transform* parent) {
     hud->SetActive(true);
 }
 
+// The level, or null with one line that names it. A level or pack that is there but
+// broken has had its own line from the loader, naming the file and the field.
+std::shared_ptr<const LevelDefinition> FindLevel(const std::string& packName, const std::string& levelName,
+                                                 std::shared_ptr<PackageDefinition>& pack) {
+    std::string label = packName + "/" + levelName;
+    if (!engine::Resources::Exists("Game/Packages/" + packName, ".json")) {
+        engine::Log::Error("PuzzleDevScene - no level " + label + ": there is no pack " + packName);
+        return nullptr;
+    }
+    pack = PackageDefinition::Load(packName);
+    if (!pack) {
+        engine::Log::Error("PuzzleDevScene - cannot play " + label + ": its pack does not load");
+        return nullptr;
+    }
+    for (size_t i = 0; i < pack->Levels.size(); ++i) {
+        if (pack->levelNames[i] != levelName) continue;
+        if (!pack->Levels[i]) engine::Log::Error("PuzzleDevScene - cannot play " + label + ": the level does not load");
+        return pack->Levels[i];
+    }
+    engine::Log::Error("PuzzleDevScene - no level " + label + ": pack " + packName + " has no level " + levelName);
+    return nullptr;
+}
+
 }  // namespace
 
 void GrantDevCoins(int32_t amount, engine::Vector2 screenPoint, Action complete) {
@@ -133,15 +156,9 @@ void GrantDevCoins(int32_t amount, engine::Vector2 screenPoint, Action complete)
 PuzzleCtrl* BuildPuzzleDevScene(const std::string& packAndLevel) {
     auto slash = packAndLevel.find('/');
     std::string packName = packAndLevel.substr(0, slash), levelName = packAndLevel.substr(slash + 1);
-    auto pack = PackageDefinition::Load(packName);
-    std::shared_ptr<const LevelDefinition> level;
-    if (pack)
-        for (auto& l : pack->Levels)
-            if (l && l->name() == levelName) level = l;
-    if (!level) {
-        engine::Log::Error("PuzzleDevScene - no level " + packAndLevel);
-        return nullptr;
-    }
+    std::shared_ptr<PackageDefinition> pack;
+    std::shared_ptr<const LevelDefinition> level = FindLevel(packName, levelName, pack);
+    if (!level) return nullptr;
     RegisterPuzzleWidgets();
     GameObject* root = GameObject::Create("Puzzle");
     if (!engine::EventSystem::Current() && !GInputBlocker::Instance())

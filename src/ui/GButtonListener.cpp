@@ -7,7 +7,11 @@
 #include "platform/Shadow.h"
 
 namespace {
-bool AtRest(SelectionState state) { return state == SelectionState::Normal || state == SelectionState::Highlighted; }
+// The states a listener comes back from its pressed look in. A press selects the button,
+// so an ordinary tap ends in Selected: it animates back as from Normal rather than jump.
+bool AtRest(SelectionState state) {
+    return state == SelectionState::Normal || state == SelectionState::Highlighted || state == SelectionState::Selected;
+}
 }  // namespace
 
 void GButtonListener::Transition(SelectionState state, bool instant) {
@@ -150,10 +154,10 @@ void GButtonShadow::DoStateTransition(SelectionState state, bool instant) {
             shadow->SetEffectDistance({0, 0});
             return;
         }
-        case SelectionState::Selected: SetRest(activeColor_); return;
         case SelectionState::Disabled: SetRest(Disable); return;
         case SelectionState::Normal:
-        case SelectionState::Highlighted: break;
+        case SelectionState::Highlighted:
+        case SelectionState::Selected: break;
     }
     shadow->SetEffectColor(activeColor_);
     if (instant) return SetRest(activeColor_);

@@ -25,6 +25,28 @@ engine::SequenceHandle Host(engine::Sequence sequence) {
 
 bool IsSeparate(const GState* state) { return state->GetComponent<GSeparateElement>() != nullptr; }
 
+// A full-screen change parks an open popup without closing it, so the callback and shield
+// components of that opening may still be on it. They live for one opening only: the new
+// opening takes them over, or they go, and never name an old opening's callbacks or a
+// shield since lent to another popup.
+template <class T>
+T* ForThisOpening(engine::GameObject* go) {
+    T* left = go->GetComponent<T>();
+    return left ? left : go->AddComponent<T>();
+}
+
+// Emptied first: a close later in this frame still finds it until the frame's end.
+void Empty(GPopupCallback& callback) { callback.BeforeClose = callback.AfterClose = {}; }
+void Empty(GShieldData& shieldData) { shieldData.Shield = nullptr; }
+
+template <class T>
+void Forget(engine::GameObject* go) {
+    if (T* left = go->GetComponent<T>()) {
+        Empty(*left);
+        engine::Destroy(left);
+    }
+}
+
 bool DecideShield(const std::optional<bool>& useShield, const GPopupData* popupData) {
     if (useShield) return *useShield;
     if (!popupData || !popupData->UseShield.Enabled) return true;
@@ -62,18 +84,19 @@ engine::Sequence GScenePopup::IEOpen(GState* state, ShowRequest request) {
     engine::Ref<GState> alive = state;
     engine::GameObject* go = state->gameObject();
     if (request.beforeClose || request.afterClose) {
-        auto* callback = go->AddComponent<GPopupCallback>();
+        auto* callback = ForThisOpening<GPopupCallback>(go);
         callback->BeforeClose = std::move(request.beforeClose);
         callback->AfterClose = std::move(request.afterClose);
+    } else {
+        Forget<GPopupCallback>(go);
     }
     auto* popupData = go->GetComponent<GPopupData>();
-    GShield* shield = nullptr;
-    if (DecideShield(request.useShield, popupData)) {
-        shield = flow->GetShield();
-        if (shield) {
-            if (GButton* button = shield->Button.Get()) button->SetInteractable(!popupData || popupData->UseShield.Interactive);
-            go->AddComponent<GShieldData>()->Shield = shield;
-        }
+    GShield* shield = DecideShield(request.useShield, popupData) ? flow->GetShield() : nullptr;
+    if (shield) {
+        if (GButton* button = shield->Button.Get()) button->SetInteractable(!popupData || popupData->UseShield.Interactive);
+        ForThisOpening<GShieldData>(go)->Shield = shield;
+    } else {
+        Forget<GShieldData>(go);
     }
     state->Active();
     if (IsSeparate(state)) {

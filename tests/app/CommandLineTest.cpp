@@ -14,7 +14,8 @@ using Args = std::vector<std::string>;
 TEST(CommandLineTest, GoodValuesReachTheOptions) {
     app::ParseResult r = app::ParseCommandLine({"--headless", "--frames", "12", "--window", "64x100", "--data-dir", "d",
                                                 "--content", "c", "--screenshot", "s.png", "--screenshot-every", "5",
-                                                "shots", "--play-level", "Pack03/Level07", "--autoplay", "--fixed-step"});
+                                                "shots", "--play-level", "Pack03/Level07", "--autoplay", "--fixed-step",
+                                                "--backend", "http://127.0.0.1:8080"});
     ASSERT_EQ(r.action, app::ParseResult::Run) << r.error;
     const app::Options& o = r.options;
     EXPECT_TRUE(o.headless && o.autoplay && o.fixedStep);
@@ -27,6 +28,7 @@ TEST(CommandLineTest, GoodValuesReachTheOptions) {
     EXPECT_EQ(o.screenshotEvery, 5);
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_EQ(o.playLevel, "Pack03/Level07");
+    EXPECT_EQ(o.backend, "http://127.0.0.1:8080");
     EXPECT_EQ(app::ParseCommandLine({"--version"}).action, app::ParseResult::Version);
     EXPECT_EQ(app::ParseCommandLine({"--frames", "1", "--help"}).action, app::ParseResult::Help);
 }
@@ -57,6 +59,9 @@ TEST(CommandLineTest, BadValuesAreOneLineNamingTheFlag) {
         {{"--screenshot-every", "-1", "shots"}, "--screenshot-every"},
         {{"--play-level", "Pack03"}, "--play-level"},
         {{"--headless", "--bogus"}, "--bogus"},
+        {{"--backend"}, "--backend"},
+        {{"--backend", "ftp://127.0.0.1"}, "--backend"},
+        {{"--backend", "http://scores.example.org"}, "--backend"},
     };
     for (const Case& c : cases) {
         app::ParseResult r = app::ParseCommandLine(c.args);

@@ -50,7 +50,7 @@ TEST_F(DevPlayTest, AutoplayClearsTheLevelAndEndsTheRun) {
     options.autoplay = true;
     ASSERT_TRUE(app::StartDevPlay(options));
     ASSERT_TRUE(RunUntil([] { return engine::Engine::QuitRequested(); }, 60 * 90));
-    EXPECT_EQ(app::DevPlayExitCode(), 0);
+    EXPECT_EQ(app::FinishDevPlay(0), 0);
     ASSERT_TRUE(Shown());
     EXPECT_TRUE(Shown()->IsComplete);
 }

@@ -30,6 +30,9 @@
 #include "monetisation/PiggyBankService.h"
 #include "monetisation/RemoveAdPackage.h"
 #include "monetisation/SpecialOfferService.h"
+#include "online/GBackendManager.h"
+#include "online/GLeaderBoard.h"
+#include "online/UserService.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -78,6 +81,9 @@ protected:
         if (dynamic_cast<BundlePackageService*>(s)) return "BundlePackageService";
         if (dynamic_cast<SpecialOfferService*>(s)) return "SpecialOfferService";
         if (dynamic_cast<PiggyBankService*>(s)) return "PiggyBankService";
+        if (dynamic_cast<GLeaderBoard*>(s)) return "GLeaderBoard";
+        if (dynamic_cast<GBackendManager*>(s)) return "GBackendManager";
+        if (dynamic_cast<UserService*>(s)) return "UserService";
         return typeid(*s).name();
     }
     std::optional<testing_support::ScratchDataFolder> data_;
@@ -93,12 +99,15 @@ TEST_F(MainStartTest, EveryPhaseReachesTheServicesInTheTablesOrderAndPreStartByK
               (NameList{"GAdvertisement", "GAudio", "GCurrencyEffect", "GCurrencyManager", "GFlow", "GInputBlocker",
                         "GRemoteConfigVariable", "GSaveGameManager", "GTrackingManager"}));
     EXPECT_EQ(Names(m->InitializeList()),
-              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GSession", "GSplashAd", "GVibrate", "CoinPackageService",
-                        "BundlePackageService", "RemoveAdPackage", "DailyRewardService", "DailyQuestService",
-                        "StarRewardService", "VipDailyRewardService", "PiggyBankService"}));
-    EXPECT_EQ(Names(m->PreStartList()), (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement"}));
+              (NameList{"GAudio", "GCurrencyManager", "GIAP", "GLeaderBoard", "GBackendManager", "GSession", "GSplashAd",
+                        "GVibrate", "CoinPackageService", "BundlePackageService", "RemoveAdPackage", "UserService",
+                        "DailyRewardService", "DailyQuestService", "StarRewardService", "VipDailyRewardService",
+                        "PiggyBankService"}));
+    EXPECT_EQ(Names(m->PreStartList()),
+              (NameList{"GCheat", "GTrackingManager", "GSaveGameManager", "GAdvertisement", "GLeaderBoard"}));
     EXPECT_EQ(Names(m->StartList()),
-              (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP", "GLoadingManager", "GSession",
+              (NameList{"GAdvertisement", "GCurrencyManager", "GRemoteConfigService", "GIAP", "GLeaderBoard",
+                        "GLoadingManager", "GSession",
                         "SpecialOfferService", "DailyQuestService", "StarRewardService"}));
     EXPECT_NE(GCheat::Instance(), nullptr);
     EXPECT_NE(GSaveGameManager::Instance(), nullptr);

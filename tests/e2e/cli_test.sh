@@ -158,5 +158,47 @@ else
   echo "skipped: the window test needs Xvfb and xdotool (scripts/setup.sh installs them)"
 fi
 
+# A player's device says nothing but what matters: one error line naming the level, on
+# the terminal and in the log file beside the saves.
+play --headless --play-level NOPE/NOPE --data-dir "$work/h5" >/dev/null 2>"$work/err"; code=$?
+check "an unknown level on a player's device exits non-zero" test "$code" -ne 0
+check "with one error line naming the level" test "$(grep -c '^error: ' "$work/err")" -eq 1 -a -n "$(grep '^error: .*NOPE/NOPE' "$work/err")"
+check "which the log file in the data folder holds" grep -q '^error: .*NOPE/NOPE' "$work/h5/tilewright.log"
+play --headless --frames 5 --data-dir "$work/h6" --screenshot "$work/no/such/folder/shot.png" >/dev/null 2>"$work/err"; code=$?
+check "a screenshot into a missing folder fails the run and says so" test "$code" -eq 1 -a -n "$(grep '^error: .*shot.png' "$work/err")"
+
+play --headless --frames 1 --window 24901x24901 --data-dir "$work/h7" >/dev/null 2>"$work/err"; code=$?
+check "a size the renderer cannot take exits 2" test "$code" -eq 2
+check "with one line" test "$(wc -l <"$work/err")" -eq 1
+
+: >"$work/plain-file"
+play --headless --frames 5 --fixed-step --data-dir "$work/plain-file/data" >/dev/null 2>"$work/err"
+check "a data folder that cannot be made is reported once" test "$(grep -c 'data folder' "$work/err")" -eq 1
+check "saying that progress will not be saved" grep -q "progress will not be saved" "$work/err"
+
+# Ctrl+C, a shutdown or a closed terminal end the run the normal way, which saves.
+stop() {  # stop SIGNAL DATA_DIR [FLAGS...]: the game gets SIGNAL once it has started
+  local signal="$1" dir="$2" pid code i; shift 2
+  set -m  # its own process group: a background job would start with SIGINT ignored
+  "$game" --data-dir "$dir" "$@" >/dev/null 2>"$dir.err" &
+  pid=$!
+  set +m
+  # The device line comes from the start-up, after the handlers are in place.
+  for i in $(seq 600); do grep -q "GCheat - id:" "$dir.err" 2>/dev/null && break; sleep 0.1; done
+  kill -s "$signal" "$pid"; kill -s "$signal" "$pid"  # twice, as a closing terminal sends SIGHUP
+  ( sleep 60; kill -9 "$pid" 2>/dev/null ) & watchdog=$!
+  wait "$pid"; code=$?
+  kill "$watchdog" 2>/dev/null
+  return $code
+}
+for signal in INT TERM HUP; do
+  stop "$signal" "$work/s$signal" --headless; code=$?
+  check "SIG$signal ends a headless run with status 0" test "$code" -eq 0
+  check "SIG$signal saves the session first" grep -q '"Orvellis.Session.Total":{"int":1}' <(tr -d ' \n' 2>/dev/null <"$work/s$signal/SyncData.kvd")
+done
+stop HUP "$work/sw"; code=$?
+check "SIGHUP ends a windowed run with status 0" test "$code" -eq 0
+check "SIGHUP saves a windowed session first" grep -q '"Orvellis.Session.Total":{"int":1}' <(tr -d ' \n' 2>/dev/null <"$work/sw/SyncData.kvd")
+
 echo "$passes passed, $failures failed"
 exit $(( failures > 0 ))

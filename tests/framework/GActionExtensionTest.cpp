@@ -28,10 +28,12 @@ TEST_F(GActionExtensionTest, AFailureIsLoggedAsAnErrorAndGoesNoFurther) {
     EXPECT_EQ(log_[0].text, "payout handler failed");
 }
 
-TEST_F(GActionExtensionTest, WithTheLogOffAFailureLeavesNoTrace) {
+// The log switch silences chatter only: a failed callback is always reported.
+TEST_F(GActionExtensionTest, WithTheChatterOffAFailureIsStillReported) {
     engine::Log::SetEnabled(false);
     EXPECT_NO_THROW(GActionExtension::Execute(Action([] { throw 42; })));
-    EXPECT_TRUE(log_.empty());
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0].level, engine::LogLevel::Error);
 }
 
 }  // namespace

@@ -25,12 +25,19 @@ protected:
     }
 };
 
-TEST_F(GCheatTest, OnAPlayersDeviceTheIdentifierIsTheLastLineEvenForErrors) {
+// The chatter stops after the identifier; a failure still reaches the player.
+TEST_F(GCheatTest, OnAPlayersDeviceTheIdentifierIsTheLastInformationLineButErrorsStillShow) {
     SetDeveloperDevices({"0123456789abcdef0123456789abcdef"});
     LaunchAndSave();
     EXPECT_FALSE(GCheat::Instance()->Enabled());
+    std::vector<std::string> chatter;
+    for (const LogLine& line : log_)
+        if (line.level == engine::LogLevel::Info) chatter.push_back(line.text);
+    ASSERT_FALSE(chatter.empty());
+    EXPECT_EQ(chatter.back(), "GCheat - id:" + GUtility::GetUDID());
     ASSERT_FALSE(log_.empty());
-    EXPECT_EQ(log_.back().text, "GCheat - id:" + GUtility::GetUDID());
+    EXPECT_EQ(log_.back().level, engine::LogLevel::Error);
+    EXPECT_EQ(log_.back().text, "a failure after start-up");
 }
 
 TEST_F(GCheatTest, OnADeveloperDeviceTheSwitchIsOnBeforeTheStoreLoadsSoItsFirstSaveIsLogged) {

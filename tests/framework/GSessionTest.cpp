@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "framework/FrameworkFixture.h"
 #include "framework/GCheat.h"
 #include "framework/GBuildSettings.h"
@@ -129,6 +131,14 @@ TEST_F(GSessionTest, TheTotalIsSavedWhenTheAppGoesToTheBackground) {
     engine::SaveFile f("SyncData.kvd");
     f.Load();
     EXPECT_EQ(f.GetInt("Orvellis.Session.Total", 0), 11);
+}
+
+TEST_F(GSessionTest, AHandEditedTotalAtTheTopOfTheRangeStaysThere) {
+    Launch(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Session()->Session(), std::numeric_limits<int32_t>::max());
+    Return();
+    RunFrames(3);
+    EXPECT_EQ(Session()->Session(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(GSessionTest, AnUnbalancedUnBlockCountsAsUnblockedAndLogsOnDeveloperDevices) {

@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,25 @@ TEST_F(AudioTest, NewClipStopsTheOldOneAndNoClipPlaysNothing) {
     source->Play();
     source->SetClip(Tone(2));
     EXPECT_FALSE(source->IsPlaying());
+}
+
+// Found by fuzzing: SDL allocates what a chunk claims before reading it, so 17 kB that
+// claim a 3.7 GB data chunk asked for 3.7 GB. A chunk must lie inside the file.
+TEST_F(AudioTest, AWavWhoseChunkRunsPastTheEndIsRefused) {
+    testing_support::ScratchFolder scratch("tw-audio-claim");
+    const auto& root = scratch.Path();
+    WriteWav(root / "claim.wav", 22050, 1, 16, 400);
+    std::string bytes;
+    {
+        std::ifstream in(root / "claim.wav", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_TRUE(AudioClip::LoadWavBytes(bytes.data(), bytes.size(), "whole"));
+    size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    const char claim[4] = {'\xe8', '\x44', '\xa8', '\xe0'};  // 0xe0a844e8 bytes
+    bytes.replace(data + 4, 4, claim, 4);
+    EXPECT_FALSE(AudioClip::LoadWavBytes(bytes.data(), bytes.size(), "claims too much"));
 }
 
 TEST_F(AudioTest, ClipsLoadFromWavFilesOnceAndMissingOnesAreNullWithAWarning) {

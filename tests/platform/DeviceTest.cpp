@@ -50,6 +50,18 @@ TEST_F(DeviceTest, DataFilePathCreatesTheFolderAndRefusesNamesOutsideIt) {
     EXPECT_EQ(errors_.size(), 6u);
 }
 
+// Every save of a run asks for the folder; a player hears about it once.
+TEST_F(DeviceTest, AFolderThatCannotBeMadeIsReportedOnceUntilAnotherIsSet) {
+    WriteBytes(root_ + "/file", "not a folder");
+    Device::SetDataFolder(root_ + "/file/data");
+    for (int save = 0; save < 4; ++save) EXPECT_EQ(Device::DataFilePath("SyncData.kvd"), "");
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("progress will not be saved"), std::string::npos) << errors_[0];
+    Device::SetDataFolder(root_ + "/file/other");
+    EXPECT_FALSE(Device::EnsureDataFolder());
+    EXPECT_EQ(errors_.size(), 2u);
+}
+
 // The system makes the default folder when it is asked for, so every case lives in the
 // test's scratch folder. An empty or relative XDG_DATA_HOME does not count.
 TEST_F(DeviceTest, DefaultDataFolderFollowsXdg) {

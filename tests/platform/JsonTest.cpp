@@ -31,6 +31,17 @@ TEST(JsonTest, ParseErrorsNameLineAndColumn) {
     }
 }
 
+// Found by fuzzing a level, a pack and the catalogue: a number beyond a double's range
+// ended the game instead of failing its asset.
+TEST(JsonTest, ANumberTooLargeForADoubleIsAnErrorNotACrash) {
+    for (const char* text : {"1e3080", "[0, -1e999]", "{\"pixelsPerUnit\": 1e309}", "{\n \"Blockcount\": 7,\n \"Height\": 6e400\n}"}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_EQ(JsonDocument::Parse(text, &error), nullptr);
+        EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
+    }
+}
+
 TEST(JsonTest, MissingValuesReadAsTheFallback) {
     auto doc = MustParse(R"({"Name": "Forest", "Count": 3, "Scale": 2.5, "Whole": 4.0, "Huge": 1e12,
                               "Big": 9000000000, "On": true, "Nothing": null, "Levels": [10, 20, 30]})");

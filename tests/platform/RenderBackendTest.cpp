@@ -63,9 +63,14 @@ TEST_F(RenderBackendTest, ClipRectangleLimitsWhatABatchCovers) {
     EXPECT_EQ(pixels.GetPixel(15, 61), (Color32{0, 0, 0, 255}));
 }
 
-TEST_F(RenderBackendTest, HeadlessTargetRefusesAnEmptySize) {
-    EXPECT_FALSE(RenderBackend::CreateHeadless(0, 100));
-    EXPECT_FALSE(RenderBackend::CreateHeadless(100, -1));
+// SDL makes targets far larger than it can draw into, then crashes in the first frame.
+TEST_F(RenderBackendTest, TargetsRefuseSizesTheRendererCannotTake) {
+    const int over = RenderBackend::kMaxSize + 1;
+    for (auto [w, h] : {std::pair{0, 100}, {100, -1}, {over, 64}, {64, over}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        EXPECT_FALSE(RenderBackend::CreateHeadless(w, h));
+        EXPECT_FALSE(RenderBackend::CreateWindow({"Tilewright", w, h}));
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "support/ScratchFolder.h"
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/RunLoop.h"
+#include "platform/StopSignal.h"
 #include "platform/Screenshot.h"
 #include "platform/RenderFixture.h"
 
@@ -31,6 +34,21 @@ public:
 
 private:
     int frame_;
+};
+
+// Raises a signal twice from its Update at a frame, as a closing terminal does (the
+// kernel and the shell each send SIGHUP) and timeout does (to the process and its group).
+class SignalAt : public Behaviour {
+public:
+    SignalAt(int frame, int signal) : frame_(frame), signal_(signal) {}
+    void Update() override {
+        if (Time::FrameCount() != frame_) return;
+        std::raise(signal_);
+        std::raise(signal_);
+    }
+
+private:
+    int frame_, signal_;
 };
 
 class RenderRunLoopTest : public testing_support::EngineFixture {
@@ -104,6 +122,36 @@ TEST_F(RenderRunLoopTest, GameQuitEndsAnOpenEndedHeadlessRun) {
     EXPECT_EQ(loop.Run(), 0);
     EXPECT_EQ(loop.FramesRun(), 4);
     EXPECT_EQ(g_events, (std::vector<std::string>{"pause@4"}));
+}
+
+// Closing the terminal, Ctrl+C or a shutdown: the run ends after that frame and still
+// pauses, which is when the game saves.
+TEST_F(RenderRunLoopTest, AStopSignalEndsTheRunTheNormalWay) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        g_events.clear();
+        GameObject* sender = GameObject::Create("Sender");
+        sender->AddComponent<SignalAt>(Time::FrameCount() + 3, signal);
+        RunLoop loop(Headless(30));
+        ASSERT_TRUE(loop.Open());
+        EXPECT_EQ(loop.Run(), 0);
+        EXPECT_EQ(loop.FramesRun(), 3);
+        EXPECT_EQ(g_events.size(), 1u);
+        StopSignal::Clear();
+        Destroy(sender);
+    }
+}
+
+// A signal while the game boots: the services hear a pause only from the first frame on,
+// so the run has that one frame before it pauses.
+TEST_F(RenderRunLoopTest, AStopSignalBeforeTheFirstFrameEndsTheRunAfterIt) {
+    RunLoop loop(Headless(30));
+    ASSERT_TRUE(loop.Open());
+    std::raise(SIGTERM);
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(loop.FramesRun(), 1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"pause@1"}));
+    StopSignal::Clear();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/SaveFile.h"
 
 #include <signal.h>
+#include <linux/capability.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -267,6 +269,65 @@ TEST_F(SaveFileTest, ProcessKilledDuringSavesAlwaysLeavesAWholeState) {
         EXPECT_EQ(file.GetString("fill", ""), fillFor(n));
     }
     EXPECT_TRUE(errors_.empty());
+}
+
+// A folder under the save's name (left by a tool, a bad copy) is moved aside like a
+// damaged file, so the run's saves go through instead of failing for good.
+TEST_F(SaveFileTest, AFolderWhereTheFileShouldBeIsMovedAsideAndSavingWorksAgain) {
+    for (bool withBackup : {true, false}) {
+        SCOPED_TRACE(withBackup ? "with a previous copy" : "alone");
+        if (withBackup) SaveTwoGenerations();
+        fs::remove(DataFile("Sync.kvd"));
+        fs::create_directories(DataFile("Sync.kvd"));
+        WriteBytes(DataFile("Sync.kvd") + "/inside", "kept");
+        errors_.clear();
+
+        SaveFile file("Sync.kvd");
+        EXPECT_EQ(file.Load(), withBackup ? SaveFile::Source::Backup : SaveFile::Source::Empty);
+        EXPECT_EQ(file.GetInt("v", 0), withBackup ? 1 : 0);
+        EXPECT_TRUE(ErrorMentions("moved aside")) << "no line says what happened to the folder";
+        EXPECT_EQ(ReadBytes(DataFile("Sync.kvd.corrupt") + "/inside"), "kept");
+        file.SetInt("v", 5);
+        ASSERT_TRUE(file.Save());
+        SaveFile again("Sync.kvd");
+        EXPECT_EQ(again.Load(), SaveFile::Source::MainFile);
+        EXPECT_EQ(again.GetInt("v", 0), 5);
+        fs::remove_all(DataFile(""));
+    }
+}
+
+// Root reads any file; a thread without that privilege meets the permissions a player's
+// account does. Capabilities belong to the thread, so the test's own thread keeps them.
+template <class F>
+void AsAPlainUser(F&& f) {
+    std::thread([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[2] = {};
+        if (geteuid() == 0) {
+            ASSERT_EQ(syscall(SYS_capset, &header, none), 0);
+        }
+        f();
+    }).join();
+}
+
+TEST_F(SaveFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    SaveFile first("Sync.kvd");
+    first.SetInt("v", 7);
+    ASSERT_TRUE(first.Save());
+    const std::string before = ReadBytes(DataFile("Sync.kvd"));
+    fs::permissions(DataFile("Sync.kvd"), fs::perms::none);
+    AsAPlainUser([&] {
+        SaveFile file("Sync.kvd");
+        EXPECT_EQ(file.Load(), SaveFile::Source::Empty);
+        EXPECT_TRUE(ErrorMentions("progress will not be saved"));
+        EXPECT_FALSE(ErrorMentions("damaged"));
+        file.SetInt("v", 1);
+        EXPECT_FALSE(file.Save());
+        EXPECT_FALSE(file.CanSave());
+    });
+    fs::permissions(DataFile("Sync.kvd"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(DataFile("Sync.kvd")), before);
+    EXPECT_FALSE(fs::exists(DataFile("Sync.kvd.corrupt")));
 }
 
 TEST_F(SaveFileTest, NameThatLeavesTheDataFolderIsRefused) {

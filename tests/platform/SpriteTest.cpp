@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -122,6 +123,10 @@ protected:
         Resources::SetContentRoot(oldRoot);
         SpriteTest::TearDown();
     }
+    static std::string ReadBytes(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     testing_support::ScratchFolder scratch{"tw_sprite_content"};
     const std::filesystem::path root = scratch.Path();
     std::string oldRoot;
@@ -155,6 +160,43 @@ TEST_F(ContentFolder, SideFileGivesPivotScaleAndBorder) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->LocalRect(), (Rect{0, -1, 2, 1}));
     EXPECT_EQ(sprite->Border(), (SpriteBorder{4, 5, 6, 7}));
+}
+
+// Too large for the renderer to draw safely: the picture loads at the limit, its shape
+// and its colours kept, and its transparent half stays transparent.
+TEST_F(ContentFolder, APictureAboveTheLoadLimitIsScaledDownKeepingItsShape) {
+    const int w = Texture::kMaxLoadSize * 2 + 2, h = 1001;
+    PixelBuffer pixels(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x) pixels.SetPixel(x, y, {200, 40, 10, 255});
+    ASSERT_TRUE(Screenshot::SavePng(pixels, (root / "Images/Huge.png").string()));
+    auto texture = Resources::LoadTexture("Images/Huge");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), Texture::kMaxLoadSize);
+    EXPECT_EQ(texture->Height(), static_cast<int>(int64_t{h} * Texture::kMaxLoadSize / w));
+    EXPECT_EQ(texture->Pixels().GetPixel(10, 10), (Color32{200, 40, 10, 255}));
+    EXPECT_EQ(texture->Pixels().GetPixel(texture->Width() - 10, 10).a, 0);
+}
+
+// Found by fuzzing: a chunk claiming half a megabyte in a 96-byte file made the decoder
+// read stale bytes past the end for ever. A PNG is decoded only when it is whole and of a
+// size we draw.
+TEST_F(ContentFolder, APictureCutShortOrTooLargeIsRefusedUnread) {
+    const std::string lyingChunk(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x08\x00\x00\x00\x08"
+        "\x08\x02\x00\x00\x00\x4b\x6d\x29\xdc\x00\x08\x00\x06\x62\x4b\x47\x44\x00\xff\x00\xff\x00\xff\xa0"
+        "\xbd\xa7\x93\x00\x00\x00\x15\x49\x44\x41\x54\x08\x99\x63\xfc\xff\xff\x3f\x03\x36\xc0\x84\x55\x74"
+        "\xd0\x4a\x00\x00\x56\xd4\x03\x0d\x34\xab\x66\x79\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        96);
+    ASSERT_TRUE(Screenshot::SavePng(PixelBuffer(600, 400), (root / "Images/Whole.png").string()));
+    ASSERT_TRUE(Screenshot::SavePng(PixelBuffer(Screenshot::kMaxImageSize + 1, 2), (root / "Images/Wide.png").string()));
+    std::string whole = ReadBytes(root / "Images/Whole.png");
+    for (auto [name, bytes] : {std::pair{"lying", lyingChunk}, {"cut", whole.substr(0, whole.size() - 20)},
+                               {"too large", ReadBytes(root / "Images/Wide.png")}}) {
+        SCOPED_TRACE(name);
+        std::ofstream(root / "Images/Bad.png", std::ios::binary) << bytes;
+        EXPECT_FALSE(Resources::LoadTexture("Images/Bad"));
+    }
 }
 
 TEST_F(ContentFolder, MissingOrEscapingPathsGiveNullAndAWarning) {

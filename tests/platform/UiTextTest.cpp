@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,33 @@ TEST_F(UiTextTest, MissingOrBrokenFontIsAnEmptyResult) {
     std::fclose(f);
     EXPECT_FALSE(Font::LoadFile(junk, 20));
     std::remove(junk.c_str());
+}
+
+// Found by fuzzing: a face whose glyphs are huge at a small text size made SDL_ttf render
+// glyphs of thousands of pixels, gigabytes for a word. Here the shipped face claims 16
+// units to the em instead of 2048, so every glyph is 128 times too large.
+TEST_F(UiTextTest, AFaceWithHugeGlyphsNeitherMeasuresNorDraws) {
+    std::ifstream in(Resources::FilePath("Fonts/Main", ".ttf"), std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 12u);
+    auto word = [&](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = 0; i < n; ++i) v = v << 8 | bytes[at + i];
+        return v;
+    };
+    for (uint32_t table = 0; table < word(4, 2); ++table) {
+        size_t entry = 12 + 16 * table;
+        if (std::string(bytes.begin() + entry, bytes.begin() + entry + 4) != "head") continue;
+        size_t unitsPerEm = word(entry + 8, 4) + 18;
+        bytes[unitsPerEm] = 0, bytes[unitsPerEm + 1] = 16;
+    }
+    auto huge = Font::LoadBytes(bytes, "huge", 20);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->MeasureWidth("Wg", 40), 0);
+    PixelBuffer target(64, 64);
+    huge->Draw(target, 0, 0, "Wg", {255, 255, 255, 255}, 40);
+    EXPECT_EQ(target.GetPixel(20, 20).a, 0);
+    EXPECT_GT(font->MeasureWidth("Wg", 40), 0) << "the shipped face is unaffected";
 }
 
 TEST_F(UiTextTest, ColouredRunsRenderInTheirColours) {

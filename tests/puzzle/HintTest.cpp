@@ -156,10 +156,11 @@ TEST_F(HintTest, AHintTakesThePieceOutOfThePlayersHand) {
     EXPECT_TRUE(Fixed(0));
     EXPECT_TRUE(AtBoardPoint(0, {0, 0}));
     EXPECT_FALSE(Preview(0)->gameObject()->ActiveSelf());
-    EXPECT_EQ(ctrl->moveCount, 0);
-    EXPECT_TRUE(counts.empty());
+    // Every release counts, this one too: the free-hint offer runs on the move count.
+    EXPECT_EQ(ctrl->moveCount, 1);
+    EXPECT_EQ(counts, std::vector<int>{1});
     for (int k = 1; k < 4; ++k) Place(k, {k, 0});
-    EXPECT_EQ(clears, std::vector<int>{3});
+    EXPECT_EQ(clears, std::vector<int>{4});
 }
 
 TEST_F(HintTest, TouchesAreBlockedWhileTheHintRuns) {

@@ -70,6 +70,20 @@ TEST_F(InputManagerTest, ATapIsADownAndAnUp) {
     EXPECT_EQ(events, (Events{"down 40,60", "up 40,60"}));
 }
 
+// The system takes a touch away (the window loses focus): it ends like a lifted finger,
+// so the held piece is let go and the next touch is heard.
+TEST_F(InputManagerTest, ACancelledTouchEndsAsAReleaseAndTheNextTouchIsHeard) {
+    finger.Press({100, 100});
+    RunFrames(1);
+    finger.Cancel();
+    RunFrames(1);
+    EXPECT_EQ(events, (Events{"down 100,100", "up 100,100"}));
+    events.clear();
+    finger.Tap({40, 60});
+    RunFrames(3);
+    EXPECT_EQ(events, (Events{"down 40,60", "up 40,60"}));
+}
+
 TEST_F(InputManagerTest, NothingIsReadWhileTimeStands) {
     engine::Time::SetTimeScale(0);
     finger.Tap({40, 60});

@@ -41,6 +41,28 @@ TEST(LevelDefinitionTest, MalformedLevelsNameTheField) {
     EXPECT_EQ(LoadError(R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":1,"Levels":[{"Array":[5,4]}],"Index":[0]})"), "");
 }
 
+// Levels that parse but cannot be played, and grids whose cell count overflows 32 bits.
+TEST(LevelDefinitionTest, UnplayableLevelsAreRefusedNamingTheField) {
+    struct Case { const char* size; const char* pieces; const char* error; };
+    Case cases[] = {
+        {R"("Width":65536,"Height":65536)", R"("Blockcount":1,"Levels":[{"Array":[0]}])", "field Width: 65536 columns, more than the 64 a board can have"},
+        {R"("Width":65537,"Height":65535)", R"("Blockcount":1,"Levels":[{"Array":[70000]}])", "field Width: 65537 columns, more than the 64 a board can have"},
+        {R"("Width":30000,"Height":30000)", R"("Blockcount":1,"Levels":[{"Array":[0]}])", "field Width: 30000 columns, more than the 64 a board can have"},
+        {R"("Width":3,"Height":65)", R"("Blockcount":1,"Levels":[{"Array":[0]}])", "field Height: 65 rows, more than the 64 a board can have"},
+        {R"("Width":3,"Height":2)", R"("Blockcount":0,"Levels":[])", "field Levels: no pieces"},
+        {R"("Width":3,"Height":2)", R"("Blockcount":-1,"Levels":[{"Array":[0]}])", "field Blockcount: -1 is not between 1 and the number of pieces (1)"},
+        {R"("Width":3,"Height":2)", R"("Blockcount":3,"Levels":[{"Array":[0]},{"Array":[1]}])", "field Blockcount: 3 is not between 1 and the number of pieces (2)"},
+        {R"("Width":3,"Height":2)", R"("Blockcount":2,"Levels":[{"Array":[0,1]},{"Array":[2,1]}])", "field Levels[1].Array: cell 1 also belongs to piece 0"},
+        {R"("Width":3,"Height":2)", R"("Blockcount":1,"Levels":[{"Array":[0,0]}])", "field Levels[0].Array: cell 0 is listed twice"},
+        {R"("Width":3,"Height":2)", R"("Blockcount":2,"Levels":[{"Array":[0]},{"Array":[]}])", "field Levels[1].Array: piece 1 has no cell"},
+        {R"("Width":3,"Height":2)", R"("Blockcount":1,"Levels":[{"Array":[0,1]}],"Hinder":[1])", "field Levels[0].Array: cell 1 is blocked (in Hinder)"},
+    };
+    for (const Case& c : cases) {
+        std::string json = std::string(R"({"Key":"k","RandomSeed":1,)") + c.size + "," + c.pieces + R"(,"Index":[0]})";
+        EXPECT_EQ(LoadError(json), c.error) << json;
+    }
+}
+
 class PackageProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "art/ArtRecipe.h"
@@ -77,6 +78,8 @@ TEST(ArtTool, BadEntriesNameTheField) {
         {{{"theme", "meadow"}, {"seed", -4}}, "seed"},
         {{{"theme", "meadow"}, {"seed", 1}, {"aspect", 40}}, "aspect"},
         {{{"path", "UI/x"}}, "kind"},
+        {{{"kind", "flag"}, {"code", "de"}}, "code"},
+        {{{"kind", "flag"}}, "code"},
     };
     for (const auto& [entry, field] : cases) {
         try {
@@ -105,6 +108,19 @@ TEST(ArtTool, EverySpriteIsTheSameEachTimeAndBuiltWithItsSideData) {
         EXPECT_LT(b[0] + b[2], art.canvas.Width());
         EXPECT_LT(b[1] + b[3], art.canvas.Height());
     }
+}
+
+// The flags tell the countries apart: every shipped code draws its own picture.
+TEST(ArtTool, FlagsOfDifferentCountriesDiffer) {
+    std::set<std::vector<std::uint8_t>> seen;
+    int flags = 0;
+    for (const auto& entry : ArtRecipes()) {
+        if (entry["kind"] != "flag") continue;
+        ++flags;
+        seen.insert(Pixels(tools::PaintSprite(tools::ParseSpriteRequest(entry)).canvas));
+    }
+    EXPECT_GT(flags, 1);
+    EXPECT_EQ(seen.size(), static_cast<size_t>(flags));
 }
 
 // Where the visible pixels of an outline sprite lie, from the canvas centre, y up.

@@ -1,6 +1,8 @@
 // Buttons driven through the real event system with scripted taps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -121,10 +123,6 @@ TEST_F(GButtonTest, ScaleSnapsOnPressAndAnimatesBackOnRelease) {
     input.Press(kCentre);
     RunFrames(2);
     EXPECT_FLOAT_EQ(t->LocalScale().x, 0.95f);
-    // A press selects the button, and Selected takes its rest scale at once; once the
-    // selection has moved on, the release animates back.
-    engine::EventSystem::Current()->SetSelectedGameObject(nullptr);
-    EXPECT_FLOAT_EQ(t->LocalScale().x, 0.95f);
     input.Release(kCentre);
     RunFrames(2);
     EXPECT_GT(t->LocalScale().x, 0.95f);
@@ -133,11 +131,22 @@ TEST_F(GButtonTest, ScaleSnapsOnPressAndAnimatesBackOnRelease) {
     EXPECT_FLOAT_EQ(t->LocalScale().x, 1.f);
 }
 
-TEST_F(GButtonTest, ReleaseOfASelectedButtonTakesTheRestScaleAtOnce) {
-    GButton* button = MakeButton<GButtonScale>();
-    Tap();
+// A tap leaves the button selected; its pressed shadow comes back as it does in Normal.
+TEST_F(GButtonTest, TheSelectionATapLeavesAnimatesTheShadowBack) {
+    GButton* button = MakeButton<engine::Shadow, GButtonShadow>();
+    auto* shadow = button->GetComponent<engine::Shadow>();
+    const float rest = shadow->EffectDistance().y;
+    ASSERT_NE(rest, 0.f);
+    input.Press(kCentre);
+    RunFrames(2);
+    ASSERT_EQ(shadow->EffectDistance().y, 0.f);
+    input.Release(kCentre);
+    RunFrames(2);
     EXPECT_EQ(button->currentSelectionState(), SelectionState::Selected);
-    EXPECT_FLOAT_EQ(button->transform()->LocalScale().x, 1.f);
+    EXPECT_GT(std::abs(shadow->EffectDistance().y), 0.f);
+    EXPECT_LT(std::abs(shadow->EffectDistance().y), std::abs(rest));
+    RunSeconds(0.1f);
+    EXPECT_NEAR(shadow->EffectDistance().y, rest, 1e-3f);
 }
 
 TEST_F(GButtonTest, OffsetAndShadowPressDownAndComeBack) {

@@ -257,6 +257,32 @@ TEST_F(GScenePopupTest, ClosingTheLowerOfTwoPopupsMovesTheUpperOneDown) {
     EXPECT_EQ(Order("Second"), 12000);
 }
 
+// A full-screen change parks an open popup without closing it. Its next opening must run
+// its own close callbacks and give back its own shield, not the one since lent to another.
+TEST_F(GScenePopupTest, APopupParkedByAFadeOpensAgainWithOnlyItsNewCallbacksAndShield) {
+    RegisterTestScreen("Second", {.popup = true});
+    GScenePopup::Show("Popup", {}, std::nullopt, "", {}, {}, {}, Note("first opening closes"));
+    Settle();
+    GSceneChanger::Fade("Home");
+    Settle();
+    GScenePopup::Show("Second");
+    Settle();
+    GScenePopup::Show("Popup", {}, std::nullopt, "", {}, {}, {}, Note("second opening closes"));
+    Settle();
+    GShield* secondShield = Screen("Second")->GetComponent<GShieldData>()->Shield.Get();
+    ASSERT_NE(secondShield, nullptr);
+
+    CallLog().clear();
+    GScenePopup::Close(Screen("Popup"));
+    Settle();
+    EXPECT_EQ(CallLog(), (Log{"second opening closes", "Popup:Deactive"}));
+    EXPECT_TRUE(secondShield->gameObject()->ActiveSelf()) << "the other popup lost its shield";
+    int shown = 0;
+    for (auto& shield : flow()->ShieldList) shown += shield->gameObject()->ActiveSelf();
+    EXPECT_EQ(shown, 1) << "the closed popup left its shield on top";
+    EXPECT_EQ(flow()->ElementList.size(), 3u);
+}
+
 TEST_F(GScenePopupTest, ResetActionRunsOnceAtTheNextEnter) {
     int runs = 0;
     GState* popup = nullptr;

@@ -82,6 +82,18 @@ SpriteArt RowFrame(const SpriteRequest&);
 SpriteArt ShopCell(const SpriteRequest&);
 SpriteArt Ribbon(const SpriteRequest&);
 
+// The leaderboard: rank medals, the round avatar frame and its rank rings, flags
+// (LeaderboardPainters.cpp)
+SpriteArt MedalGold(const SpriteRequest&);
+SpriteArt MedalSilver(const SpriteRequest&);
+SpriteArt MedalCopper(const SpriteRequest&);
+SpriteArt AvatarFrame(const SpriteRequest&);
+SpriteArt AvatarRingGold(const SpriteRequest&);
+SpriteArt AvatarRingSilver(const SpriteRequest&);
+SpriteArt AvatarRingCopper(const SpriteRequest&);
+SpriteArt Flag(const SpriteRequest&);
+SpriteArt FlagDefault(const SpriteRequest&);
+
 // Board cells (CellPainters.cpp)
 SpriteArt CellTile(const SpriteRequest&);
 SpriteArt CellLocked(const SpriteRequest&);

@@ -25,6 +25,9 @@ const std::map<std::string, painters::Painter>& Painters() {
         {"cell_mask", CellMask}, {"cell_shadow", CellShadow}, {"cell_slot", CellSlot},
         {"outline_0", Outline0}, {"outline_1", Outline1}, {"outline_2", Outline2},
         {"outline_3", Outline3}, {"outline_4", Outline4}, {"outline_5", Outline5},
+        {"medal_gold", MedalGold}, {"medal_silver", MedalSilver}, {"medal_copper", MedalCopper},
+        {"avatar_frame", AvatarFrame}, {"avatar_ring_gold", AvatarRingGold}, {"avatar_ring_silver", AvatarRingSilver},
+        {"avatar_ring_copper", AvatarRingCopper}, {"flag", Flag}, {"flag_default", FlagDefault},
         {"logo", Logo}, {"splash_backdrop", SplashBackdrop}, {"header", Header},
         {"chest_body", ChestBodyOnly}, {"chest_lid", ChestLidOnly}, {"vip", VipCrown},
         {"row", Row}, {"row_frame", RowFrame}, {"ribbon", Ribbon},
@@ -69,6 +72,12 @@ SpriteRequest ParseSpriteRequest(const nlohmann::json& entry) {
             throw std::runtime_error("field 'size' must be between 4 and 2048 pixels");
     }
     if (entry.contains("color")) r.color = NamedColor(entry["color"].get<std::string>());
+    if (r.kind == "flag") {
+        const auto code = entry.value("code", std::string());
+        if (code.size() != 2 || code[0] < 'A' || code[0] > 'Z' || code[1] < 'A' || code[1] > 'Z')
+            throw std::runtime_error("field 'code' must be a country code of two capital letters");
+        r.code = code;
+    }
     return r;
 }
 

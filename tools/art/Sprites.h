@@ -2,6 +2,7 @@
 // Sprites: the interface art and the board's cell pictures, each painted by kind from a
 // recipe entry:
 //   {"path": "UI/coin", "kind": "coin", "size": [128, 128], "color": "orange"}
+// (a flag also names its country: {"kind": "flag", "code": "DE"}).
 // Some kinds carry data the game needs beside the picture (the nine-slice border of a
 // panel, the pixels per unit and outline of a cell picture); it goes to a JSON file of
 // the same name.
@@ -18,6 +19,7 @@ struct SpriteRequest {
     std::string kind;
     int width = 128, height = 128;
     Color color = palette::Orange;
+    std::string code{};  // a flag's country code, two capital letters
 };
 
 struct SpriteArt {

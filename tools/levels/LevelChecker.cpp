@@ -8,6 +8,7 @@
 #include "puzzle/CheckVaildInitPosition.h"
 #include "puzzle/Coordinate.h"
 #include "puzzle/GridShape.h"
+#include "puzzle/LevelDefinition.h"
 #include "puzzle/PackageDefinition.h"
 
 namespace tools {
@@ -50,7 +51,12 @@ bool FitsTray(const puzzle::LevelDefinition& level) {
 }  // namespace
 
 void CheckLevel(const puzzle::LevelDefinition& level, const std::string& path, std::vector<std::string>& problems) {
+    size_t before = problems.size();
     auto fail = [&](const std::string& rule) { problems.push_back(path + ": " + rule); };
+    // What the game itself refuses a level for comes first; the rest are authoring rules.
+    std::vector<std::string> unplayable = level.PlayabilityProblems();
+    for (const std::string& p : unplayable) fail(p);
+    if (!unplayable.empty()) return;
     if (level.Blockcount != static_cast<int>(level.Levels.size()))
         fail("Blockcount " + std::to_string(level.Blockcount) + " differs from the " + std::to_string(level.Levels.size()) + " pieces");
     std::vector<int> order = level.Index;
@@ -60,22 +66,9 @@ void CheckLevel(const puzzle::LevelDefinition& level, const std::string& path, s
             fail("Index does not hold every piece number exactly once");
             break;
         }
-    std::set<int> blocked(level.Hinder.begin(), level.Hinder.end());
-    std::set<int> used;
-    for (size_t i = 0; i < level.Levels.size(); ++i) {
-        const auto& cells = level.Levels[i].Array;
-        std::string piece = "piece " + std::to_string(i);
-        if (cells.empty()) {
-            fail(piece + " has no cell");
-            continue;
-        }
-        for (int c : cells) {
-            if (blocked.count(c)) fail(piece + " covers blocked cell " + std::to_string(c));
-            if (!used.insert(c).second) fail("cell " + std::to_string(c) + " belongs to two pieces");
-        }
-        if (!PieceConnected(cells, level.Width)) fail(piece + " is not connected");
-    }
-    if (problems.empty() && !FitsTray(level)) fail("the pieces fit none of the tray grids");
+    for (size_t i = 0; i < level.Levels.size(); ++i)
+        if (!PieceConnected(level.Levels[i].Array, level.Width)) fail("piece " + std::to_string(i) + " is not connected");
+    if (problems.size() == before && !FitsTray(level)) fail("the pieces fit none of the tray grids");
 }
 
 void CheckShippedContent(std::vector<std::string>& problems) {
@@ -101,7 +94,8 @@ void CheckShippedContent(std::vector<std::string>& problems) {
         for (size_t i = 0; i < pack->Levels.size(); ++i) {
             std::string levelPath = "Game/Levels/" + asset + "/" + pack->levelNames[i];
             if (!names.insert(pack->levelNames[i]).second) problems.push_back(packPath + ": level " + pack->levelNames[i] + " twice");
-            if (!pack->Levels[i]) problems.push_back(levelPath + ": does not load");
+            std::string error;
+            if (!puzzle::LevelDefinition::Load(levelPath, &error)) problems.push_back(levelPath + ": " + error);
             else CheckLevel(*pack->Levels[i], levelPath, problems);
         }
     }

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "platform/services/AdNetworkStandIn.h"
+#include "platform/services/PlatformLeaderboardStandIn.h"
 #include "platform/services/RemoteConfigStandIn.h"
+#include "platform/services/SocialStandIn.h"
 #include "platform/services/StoreStandIn.h"
 
 namespace engine {
@@ -14,6 +16,8 @@ constexpr ServiceDescription kFamily[] = {
     RemoteConfigStandIn::kDescription,
     StoreStandIn::kDescription,
     AdNetworkStandIn::kDescription,
+    SocialStandIn::kDescription,
+    PlatformLeaderboardStandIn::kDescription,
 };
 
 struct State {
@@ -25,6 +29,8 @@ struct State {
     std::unique_ptr<RemoteConfigStandIn> remoteConfig;
     std::unique_ptr<StoreStandIn> store;
     std::unique_ptr<AdNetworkStandIn> adNetwork;
+    std::unique_ptr<SocialStandIn> social;
+    std::unique_ptr<PlatformLeaderboardStandIn> platformLeaderboard;
 
     ~State() { EndStandIns(); }
     // The worker goes first: its answers point into the stand-ins.
@@ -34,6 +40,8 @@ struct State {
         remoteConfig.reset();
         store.reset();
         adNetwork.reset();
+        social.reset();
+        platformLeaderboard.reset();
         dispatcher.reset();
     }
 };
@@ -102,6 +110,18 @@ IAdNetworkSdk& Services::AdNetwork() {
     State& s = Current();
     if (!s.adNetwork) s.adNetwork = std::make_unique<AdNetworkStandIn>(Dispatcher(), s.scenario, s.interactive);
     return *s.adNetwork;
+}
+
+ISocialSdk& Services::Social() {
+    State& s = Current();
+    if (!s.social) s.social = std::make_unique<SocialStandIn>(Dispatcher(), s.scenario);
+    return *s.social;
+}
+
+IPlatformLeaderboardSdk& Services::PlatformLeaderboard() {
+    State& s = Current();
+    if (!s.platformLeaderboard) s.platformLeaderboard = std::make_unique<PlatformLeaderboardStandIn>(Dispatcher(), s.scenario);
+    return *s.platformLeaderboard;
 }
 
 std::span<const ServiceDescription> Services::Family() { return kFamily; }

@@ -10,9 +10,11 @@
 
 #include "platform/services/AdNetworkSdk.h"
 #include "platform/services/AnalyticsStandIn.h"
+#include "platform/services/PlatformLeaderboardSdk.h"
 #include "platform/services/RemoteConfigSdk.h"
 #include "platform/services/ServiceDispatcher.h"
 #include "platform/services/ServiceScenario.h"
+#include "platform/services/SocialSdk.h"
 #include "platform/services/StoreSdk.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ public:
     static IRemoteConfigSdk& RemoteConfig();
     static IStoreSdk& Store();
     static IAdNetworkSdk& AdNetwork();
+    static ISocialSdk& Social();
+    static IPlatformLeaderboardSdk& PlatformLeaderboard();
     static ServiceDispatcher& Dispatcher();
 
     // The stand-ins a scenario may script.

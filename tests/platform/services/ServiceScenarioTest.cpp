@@ -57,7 +57,7 @@ TEST(ServiceScenarioTest, AnythingTheStandInsDoNotKnowIsAnErrorThatSaysWhere) {
     const Case cases[] = {
         {R"({"analytics": )", "line 1, column 15"},
         {R"([1])", "a scenario is an object with one member per service"},
-        {R"({"shop": {}})", "unknown service \"shop\" (known: analytics, remote_config, store, ads)"},
+        {R"({"shop": {}})", "unknown service \"shop\" (known: analytics, remote_config, store, ads, social, platform_leaderboard)"},
         {R"({"analytics": 3})", "analytics: a service is an object of calls"},
         {R"({"remote_config": {"Fecth": {"outcome": "hang"}}})",
          "unknown call \"remote_config.Fecth\" (known: delay, SetDefaults, Fetch, Activate)"},

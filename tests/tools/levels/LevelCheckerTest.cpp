@@ -17,18 +17,15 @@ std::vector<std::string> Check(const std::string& json) {
     return problems;
 }
 
+// Authoring rules on top of what the game refuses: levels that load but must not ship.
 TEST(LevelCheckerTest, NamesTheFileAndTheBrokenRule) {
     struct Case { const char* json; const char* rule; };
     Case cases[] = {
-        {R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":2,"Levels":[{"Array":[0,1]},{"Array":[1]}],"Index":[0,1]})",
-         "cell 1 belongs to two pieces"},
         {R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":1,"Levels":[{"Array":[0,2]}],"Index":[0]})", "piece 0 is not connected"},
-        {R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":1,"Levels":[{"Array":[0,1]}],"Index":[0],"Hinder":[1]})",
-         "piece 0 covers blocked cell 1"},
         {R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":2,"Levels":[{"Array":[0]},{"Array":[1]}],"Index":[1,1]})",
          "Index does not hold every piece number exactly once"},
-        {R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":3,"Levels":[{"Array":[0]},{"Array":[1]}],"Index":[0,1]})",
-         "Blockcount 3 differs from the 2 pieces"},
+        {R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":1,"Levels":[{"Array":[0]},{"Array":[1]}],"Index":[0,1]})",
+         "Blockcount 1 differs from the 2 pieces"},
     };
     for (const Case& c : cases) {
         auto problems = Check(c.json);
@@ -36,6 +33,19 @@ TEST(LevelCheckerTest, NamesTheFileAndTheBrokenRule) {
         EXPECT_EQ(problems[0], std::string("Game/Levels/P/L: ") + c.rule);
     }
     EXPECT_TRUE(Check(R"({"Key":"k","RandomSeed":1,"Width":3,"Height":2,"Blockcount":2,"Levels":[{"Array":[0,1]},{"Array":[2,5]}],"Index":[1,0]})").empty());
+}
+
+// The loader's own rules, for a level that never went through the loader (a generated one).
+TEST(LevelCheckerTest, HoldsLevelsToTheRulesTheGameRefusesThemFor) {
+    puzzle::LevelDefinition level;
+    level.Width = 3;
+    level.Height = 2;
+    level.Blockcount = 2;
+    level.Levels = {{{0, 1}}, {{1, 2}}};
+    level.Index = {0, 1};
+    std::vector<std::string> problems;
+    tools::CheckLevel(level, "Game/Levels/P/L", problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Game/Levels/P/L: field Levels[1].Array: cell 1 also belongs to piece 0"}));
 }
 
 TEST(LevelCheckerTest, EveryShippedLevelPasses) {
