@@ -56,7 +56,7 @@ const Vector2 kWidePictureSize{104, 104};
 constexpr float kWidePictureX = -186;
 constexpr float kTextLeft = -123;
 const Vector2 kTitleBox{221, 40};
-constexpr int kTitleFontSize = 24;
+constexpr int kTitleFontSize = 22;
 const Vector2 kDetailBox{230, 48};
 constexpr int kDetailFontSize = 18;
 constexpr float kAmountIcon = 34, kAmountText = 110;
@@ -151,7 +151,9 @@ private:
                              std::string_view frame = "UI/shop_cell") {
         engine::GameObject* card = S::Card(name, list_, {kListWidth, height}, {}, frame);
         S::Picture(card->transform(), picture, kWidePictureSize, {kWidePictureX, 0});
-        S::Title(card->transform(), title, kTitleFontSize, kTitleBox, {kTextLeft + kTitleBox.x / 2, height / 2 - 34});
+        // One line, whatever the name's length.
+        S::Title(card->transform(), title, kTitleFontSize, kTitleBox, {kTextLeft + kTitleBox.x / 2, height / 2 - 34})
+            ->SetOverflow(engine::TextOverflow::Overflow);
         return card;
     }
     static engine::Text* Amount(engine::GameObject* card, const std::string& name, std::string_view icon, float y) {
