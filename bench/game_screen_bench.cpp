@@ -59,8 +59,7 @@ std::unique_ptr<Booted> Boot(benchmark::State& state) {
     }
     Main::Start();
     engine::Log::SetEnabled(false);
-    // Two seconds of frames: the cloud SDK's answer and its login event are start-up.
-    for (int i = 0; i < 120; ++i) engine::Engine::Frame(bench::kStep);
+    bench::RunStartUp();
     return booted;
 }
 

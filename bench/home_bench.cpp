@@ -49,6 +49,7 @@ Home* OpenHome(benchmark::State& state, std::optional<engine::RunLoop>& loop) {
         auto* home = dynamic_cast<Home*>(GFlow::Instance()->GetScene(GameDefine::SCENE_NAME_HOME));
         if (home && home->IsActive() && !GInputBlocker::IsBlocking() && !GFlow::Instance()->IsTransitioning()) {
             for (int k = 0; k < 30; ++k) engine::Engine::Frame(bench::kStep);  // every texture in place
+            bench::RunStartUp();
             return home;
         }
     }

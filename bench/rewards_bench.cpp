@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "support/AllocCounter.h"
+#include "support/SteadyScenes.h"
 #include "ui/GFlow.h"
 #include "ui/GScenePopup.h"
 #include "ui/GState.h"
@@ -60,6 +61,7 @@ void BM_RewardPopupFrame(benchmark::State& state, const char* scene) {
     if (!error.empty()) state.SkipWithError(error.c_str());
     DailyQuestService::Instance()->SetLevelClear(17);
     RunFrames(30);
+    bench::RunStartUp();
 
     uint64_t counted = 0;
     for (auto _ : state) {

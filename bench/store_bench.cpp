@@ -22,6 +22,7 @@
 #include "platform/Time.h"
 #include "platform/services/Services.h"
 #include "support/AllocCounter.h"
+#include "support/SteadyScenes.h"
 #include "ui/GFlow.h"
 #include "ui/GScenePopup.h"
 #include "ui/GState.h"
@@ -41,8 +42,8 @@ std::filesystem::path Boot(const char* storeScenario) {
     std::string error;
     if (!engine::Services::UseScenario(storeScenario, &error)) engine::Log::Error(error);
     Main::Start();
-    // Two seconds of frames: the store's start and restore and the cloud SDK's answer are start-up.
-    for (int i = 0; i < 120; ++i) engine::Engine::Frame(kStep);
+    // The store's start and restore are start-up too.
+    bench::RunStartUp();
     return dir;
 }
 

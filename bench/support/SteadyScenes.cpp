@@ -1,8 +1,10 @@
 #include "support/SteadyScenes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/Main.h"
+#include "framework/GTemplateDefine.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -144,6 +146,14 @@ LargestLevel SearchLargestLevel() {
 }
 
 }  // namespace
+
+void RunStartUp() {
+    constexpr float kAdsStartUp = std::max({GTemplateDefine::ADVERTISEMENT_ADS_FIRST_DELAY_TIME_BANNER,
+                                            GTemplateDefine::ADVERTISEMENT_ADS_FIRST_DELAY_TIME_INTERSTITIAL,
+                                            GTemplateDefine::ADVERTISEMENT_ADS_FIRST_DELAY_TIME_VIDEO});
+    // A second more: the network answers on its own thread, the answer lands a frame later.
+    while (engine::Time::UnscaledTime() < kAdsStartUp + 1.f) engine::Engine::Frame(kStep);
+}
 
 void BuildBusyEngine() {
     engine::Engine::Reset();

@@ -19,6 +19,11 @@ namespace bench {
 
 constexpr float kStep = 1.f / 60.f;
 
+// Runs the booted game's frames until its start-up is over: the cloud SDK's answer and
+// login event, the ad network's first banner (5 s in: its strip is built and its load
+// tracked) and its first interstitial request (10 s in). Frames after it are steady.
+void RunStartUp();
+
 // 2,000 objects with an Update, 100 timed sequences suspended in every kind of wait and
 // 300 running tweens.
 void BuildBusyEngine();

@@ -112,6 +112,8 @@ void GUpdateManager::RefreshGUI() {
     if (interpolate_ < kGUIInterval) return;
     interpolate_ = 0;  // the remainder is dropped on purpose: refreshes need not keep pace
     if (!guiArrayValid_) {
+        // Room to spare: pages that slide in register more elements than the last snapshot held.
+        if (guiArray_.capacity() < guiList_.size()) guiArray_.reserve(2 * guiList_.size());
         guiArray_.assign(guiList_.begin(), guiList_.end());
         guiArrayValid_ = true;
     }

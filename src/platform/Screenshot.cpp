@@ -132,7 +132,7 @@ bool Screenshot::DecodeImage(const void* bytes, size_t size, PixelBuffer& out) {
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    return rw && ToPixels(IMG_LoadPNG_RW(rw), out);
+    return rw && ToPixels(IMG_LoadTyped_RW(rw, 1, "PNG"), out);
 }
 
 bool Screenshot::DecodeImage(const uint8_t* data, size_t size, const char* type, PixelBuffer& out) {

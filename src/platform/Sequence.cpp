@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/FramePool.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -277,6 +278,9 @@ void WaitAwaiter::await_resume() const {
     if (!handle_) return;
     if (std::exception_ptr error = std::exchange(handle_.promise().pendingError, {})) std::rethrow_exception(error);
 }
+
+void* Promise::operator new(std::size_t size) { return FramePool::Allocate(size); }
+void Promise::operator delete(void* frame, std::size_t size) noexcept { FramePool::Free(frame, size); }
 
 Sequence Promise::get_return_object() { return Sequence(Handle::from_promise(*this)); }
 

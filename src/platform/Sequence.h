@@ -31,6 +31,7 @@
 // a sequence that was awaiting it goes on as if it had ended.
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -129,6 +130,10 @@ class AsyncAwaiter;
 class Promise {
 public:
     static constexpr uint32_t kNoTask = UINT32_MAX;
+
+    // Frames come from the frame pool, not the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Sequence get_return_object();
     std::suspend_always initial_suspend() const noexcept { return {}; }

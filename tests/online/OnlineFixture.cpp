@@ -268,8 +268,6 @@ int OnlineFixture::CountLines(const std::string& part) const {
     return count;
 }
 
-// The service answers in real time: these waits keep the frames at its pace, so a busy
-// machine cannot run the game's seconds past an answer that is still on its way.
 bool OnlineFixture::RunUntilServerLogged(const std::string& part, int count, float seconds) {
     return RunUntilInRealTime([&] { return server.CountLog(part) >= count; }, seconds);
 }

@@ -87,6 +87,12 @@ protected:
     bool RunUntilLogged(const std::string& part, float seconds = 15);
     // Runs frames no faster than real time until the predicate holds or seconds have passed.
     bool RunUntilInRealTime(const std::function<bool()>& predicate, float seconds);
+    // Every wait here keeps to the service's pace: at full speed a busy machine runs the
+    // game's own time-outs out before an answer that is still on its way.
+    template <class P>
+    bool RunUntil(P predicate, int maxFrames = 600) {
+        return RunUntilInRealTime(predicate, static_cast<float>(maxFrames) * kStep);
+    }
     // The sync save file as stored on disk (after a pause).
     std::string StoredString(const std::string& key) const;
     int StoredInt(const std::string& key, int fallback) const;
