@@ -1,6 +1,7 @@
 // Frames of the home as the booted game shows it, drawn headless at 540 × 960: resting on
-// the main menu, and while its pages slide from tab to tab (each slide is started between
-// timed frames, so the figures are those of the frames a slide runs through). Reports
+// the main menu, while its pages slide from tab to tab (each slide is started between
+// timed frames, so the figures are those of the frames a slide runs through), and resting
+// on the shop page, with its free coins ready and while they count down. Reports
 // allocs_per_frame (goal: 0).
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "platform/RunLoop.h"
 #include "puzzle/PackageDefinition.h"
 #include "screens/Home.h"
+#include "screens/ShopFreePackage.h"
 #include "support/AllocCounter.h"
 #include "support/SteadyScenes.h"
 #include "ui/GFlow.h"
@@ -119,8 +121,42 @@ void BM_HomeSliding(benchmark::State& state) {
     Close(loop);
 }
 
+// The home on its shop page, settled; null when it does not get there.
+GState* OpenShopPage(benchmark::State& state, std::optional<engine::RunLoop>& loop) {
+    Home* home = OpenHome(state, loop);
+    if (!home) return nullptr;
+    home->OnFooterClickEvent(0);
+    for (int i = 0; i < 60 && (home->IsTransitioning() || GInputBlocker::IsBlocking()); ++i) engine::Engine::Frame(bench::kStep);
+    // Fifteen seconds on the page: its first showing draws its texts and grows the draw
+    // list, and the ad network's first banner and interstitial loads are behind it.
+    for (int k = 0; k < 60 * 15; ++k) engine::Engine::Frame(bench::kStep);
+    GState* shop = GFlow::Instance()->GetScene(GameDefine::SCENE_NAME_SHOP);
+    if (!shop || !shop->IsActive()) {
+        state.SkipWithError("the shop page never showed");
+        return nullptr;
+    }
+    return shop;
+}
+
+void BM_ShopPage(benchmark::State& state) {
+    DataFolder data;
+    std::optional<engine::RunLoop> loop;
+    if (GState* shop = OpenShopPage(state, loop)) {
+        // With state.range(0) the free coins are taken first, so the cell counts down.
+        if (state.range(0)) {
+            shop->GetComponentInChildren<ShopFreePackage>()->OnClick();
+            for (int k = 0; k < 60 * 3; ++k) engine::Engine::Frame(bench::kStep);
+        }
+        const uint64_t before = bench::AllocationCount();
+        for (auto _ : state) engine::Engine::Frame(bench::kStep);
+        Report(state, bench::AllocationCount() - before);
+    }
+    Close(loop);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ShopPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HomeResting)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HomeSliding)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -21,11 +21,13 @@
 #include "screens/MainMenu.h"
 #include "screens/PackageReward.h"
 #include "screens/PackageUnlock.h"
-#include "screens/PlaceholderPage.h"
 #include "screens/PiggyBank.h"
 #include "screens/PiggyBankReceive.h"
 #include "screens/Rate.h"
 #include "screens/Setting.h"
+#include "screens/Shop.h"
+#include "screens/SpecialOffer.h"
+#include "screens/SpecialOffer2.h"
 #include "screens/Splash.h"
 #include "screens/StarChestReward.h"
 #include "screens/Team.h"
@@ -57,7 +59,7 @@ void RegisterResources() {
     Splash::RegisterScene();
     Home::RegisterScene();
     MainMenu::RegisterScene();
-    screens::RegisterPlaceholderPage(GameDefine::SCENE_NAME_SHOP, "Shop");
+    Shop::RegisterScene();
     Team::RegisterScene();
     LeaderBoard::RegisterScene();
     NameInput::RegisterScene();
@@ -73,6 +75,8 @@ void RegisterResources() {
     PiggyBankReceive::RegisterScene();
     Setting::RegisterScene();
     Rate::RegisterScene();
+    SpecialOffer::RegisterScene();
+    SpecialOffer2::RegisterScene();
 }
 
 }  // namespace app

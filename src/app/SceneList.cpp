@@ -17,6 +17,7 @@ const std::vector<std::string>& SceneOrder() {
         GameDefine::SCENE_NAME_DAILY_QUEST,    GameDefine::SCENE_NAME_STAR_CHEST_REWARD,
         GameDefine::SCENE_NAME_PIGGY_BANK,     GameDefine::SCENE_NAME_PIGGY_BANK_RECEIVE,
         GameDefine::SCENE_NAME_NAME_INPUT,     GameDefine::SCENE_NAME_SETTING,        GameDefine::SCENE_NAME_RATE,
+        GameDefine::SCENE_NAME_SPECIAL_OFFER,  GameDefine::SCENE_NAME_SPECIAL_OFFER_2,
     };
     return order;
 }

@@ -1,9 +1,5 @@
 #include "framework/GStringExtension.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-
 std::string GStringExtension::Merge(std::span<const std::string> list, std::string_view separator) {
     std::string out;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -50,11 +46,4 @@ std::string GStringExtension::Format(std::string_view text, std::initializer_lis
         out += text[i];
     }
     return out;
-}
-
-std::string GStringExtension::Countdown(engine::DateTimeTicks span) {
-    long long seconds = std::max<long long>(0, std::chrono::floor<std::chrono::seconds>(span).count());
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
 }

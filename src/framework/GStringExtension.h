@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Clock.h"
-
 class GStringExtension {
 public:
     // The texts joined by separator; an empty (or absent) list gives "".
@@ -20,7 +18,4 @@ public:
     static std::string SubStringToLast(std::string_view s, char c);
     // Puts the values in place of "{0}", "{1}"…; other text is copied as it is.
     static std::string Format(std::string_view text, std::initializer_list<std::string_view> values);
-    // A time left as "{0:00}:{1:00}:{2:00}": whole hours in total (two digits at least),
-    // minutes, seconds, rounded down; below zero reads as zero.
-    static std::string Countdown(engine::DateTimeTicks span);
 };

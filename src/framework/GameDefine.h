@@ -260,4 +260,12 @@ inline constexpr int SPECIAL_OFFER_COIN = 200;
 inline constexpr const char* USER_DATA_KEY_SPECIAL_OFFER_INDEX = "UserData.SpecialOffer.Index";
 inline constexpr const char* USER_DATA_KEY_SPECIAL_OFFER_TIME = "UserData.SpecialOffer.Time";
 
+// The shop: free coins every few hours (an event clock in the engine's preferences), and
+// the room the home's tab bar takes below the list when the shop is a home page.
+inline constexpr const char* USER_DATA_KEY_SHOP_FREE_PACKAGE = "UserData.Shop.FreePackage";
+inline constexpr int SHOP_FREE_PACKAGE_WAITING_HOUR = 6;
+inline constexpr int SHOP_FREE_COIN_AMOUNT = 10;
+inline constexpr float SHOP_PAGE_BOTTOM_SPACE = 150;
+inline constexpr const char* SHOP_FREE_PACKAGE_READY = "GET";
+
 }  // namespace GameDefine

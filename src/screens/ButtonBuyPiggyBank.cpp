@@ -6,13 +6,15 @@
 #include "framework/GameDefine.h"
 #include "monetisation/PiggyBankService.h"
 #include "platform/Text.h"
+#include "ui/GButton.h"
 
 void ButtonBuyPiggyBank::OnEnable() {
-    if (m_GetPriceSuccess || !m_TextPrice) return;
-    std::string price;
-    if (!PiggyBankService::Instance()->TryGetLocalizePrice(price)) return;
-    m_TextPrice->SetText(price);
-    m_GetPriceSuccess = true;
+    ShowPrice(m_TextPrice.Get(), m_GetPriceSuccess,
+              [](std::string& price) { return PiggyBankService::Instance()->TryGetLocalizePrice(price); });
+}
+
+void ButtonBuyPiggyBank::OnActive() {
+    if (m_Button) m_Button->SetInteractable(PiggyBankService::Instance()->IsBuyable());
 }
 
 void ButtonBuyPiggyBank::OnClick() {

@@ -20,6 +20,8 @@ public:
     bool m_GetPriceSuccess = false;
 
     void OnEnable() override;
+    // In the shop the button is usable only while the bank can be bought.
+    void OnActive() override;
     void OnClick();
 
 private:

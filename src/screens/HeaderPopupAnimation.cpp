@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kDuration = GTemplateDefine::POPUP_ANIMATION_DURATION;
 
-engine::Sequence IEPlay(GState* state, engine::Ref<engine::CanvasGroup> header, bool show) {
+}  // namespace
+
+engine::Sequence HeaderPopupAnimation::IEPlay(GState* state, engine::Ref<engine::CanvasGroup> header, bool show) {
     if (show) GAnimationUtility::Popup::Show(state, kDuration, GTemplateDefine::POPUP_ENTER_SCALE);
     else GAnimationUtility::Popup::Hide(state, kDuration, GTemplateDefine::POPUP_HIDE_SCALE);
     if (engine::CanvasGroup* group = header.Get()) {
@@ -23,8 +25,6 @@ engine::Sequence IEPlay(GState* state, engine::Ref<engine::CanvasGroup> header, 
     }
     co_await engine::WaitForSecondsRealtime(kDuration);
 }
-
-}  // namespace
 
 void HeaderPopupAnimation::Add(GState& state, engine::Ref<engine::CanvasGroup> header) {
     state.SetAnimation("IEEnter", [header](GState& s) { return IEPlay(&s, header, true); });

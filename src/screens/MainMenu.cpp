@@ -8,7 +8,6 @@
 #include "economy/GCurrency.h"
 #include "economy/GCurrencyManager.h"
 #include "economy/StarRewardService.h"
-#include "framework/GStringExtension.h"
 #include "framework/GUpdateManager.h"
 #include "framework/GameDefine.h"
 #include "platform/GameObject.h"
@@ -253,7 +252,8 @@ void MainMenu::UpdateSpecialOfferAvailability() {
     bool available = offers && offers->Available();
     if (m_ButtonSpecialOffer) m_ButtonSpecialOffer->gameObject()->SetActive(available);
     if (!available) return;
-    if (m_TextSpecialOfferTime) m_TextSpecialOfferTime->SetText(GStringExtension::Countdown(offers->TimeToNextSpecialOffer()));
+    if (m_TextSpecialOfferTime)
+        m_TextSpecialOfferTime->SetText(GTimeSpanText::Format(offers->TimeToNextSpecialOffer(), m_SpecialOfferTimeText));
     int index = offers->CurrentIndex();
     if (m_ImageSpecialOffer && index >= 0 && index < static_cast<int>(m_SpriteSpecialOffer.size()))
         m_ImageSpecialOffer->SetSprite(m_SpriteSpecialOffer[static_cast<size_t>(index)]);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/GTimeSpanText.h"
 #include "framework/Lifecycle.h"
 #include "ui/GState.h"
 
@@ -35,6 +36,7 @@ public:
     engine::Ref<GButton> m_ButtonSpecialOffer2;
     engine::Ref<engine::Image> m_ImageSpecialOffer;
     engine::Ref<engine::Text> m_TextSpecialOfferTime;
+    GTimeSpanText::Buffer m_SpecialOfferTimeText{};
     // One per entry of the special offer table, in its order.
     std::vector<std::shared_ptr<engine::Sprite>> m_SpriteSpecialOffer;
 

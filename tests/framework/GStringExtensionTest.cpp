@@ -47,13 +47,3 @@ INSTANTIATE_TEST_SUITE_P(Cases, GStringCutTest,
                                            CutCase{"", '/', "", ""}));
 
 }  // namespace
-
-TEST(GStringExtensionTest, CountdownShowsTotalHoursMinutesAndSecondsRoundedDown) {
-    using namespace std::chrono;
-    const engine::DateTimeTicks just = duration_cast<engine::DateTimeTicks>(milliseconds(999));
-    EXPECT_EQ(GStringExtension::Countdown(hours(48) - seconds(1)), "47:59:59");
-    EXPECT_EQ(GStringExtension::Countdown(hours(6) - seconds(1) + just), "05:59:59");  // not rounded up
-    EXPECT_EQ(GStringExtension::Countdown(hours(123) + minutes(4) + seconds(5)), "123:04:05");
-    EXPECT_EQ(GStringExtension::Countdown(engine::DateTimeTicks::zero()), "00:00:00");
-    EXPECT_EQ(GStringExtension::Countdown(-seconds(5)), "00:00:00");
-}

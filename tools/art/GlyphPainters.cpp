@@ -195,17 +195,7 @@ SpriteArt Video(const SpriteRequest& r) {
 SpriteArt NoAds(const SpriteRequest& r) {
     return GlyphSprite(r, [](cairo_t* cr) {
         RoundPen(cr, 7);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 26, 64);  // A
-        cairo_line_to(cr, 36, 36);
-        cairo_line_to(cr, 46, 64);
-        cairo_move_to(cr, 30, 54);
-        cairo_line_to(cr, 42, 54);
-        cairo_move_to(cr, 56, 36);  // D
-        cairo_line_to(cr, 56, 64);
-        cairo_line_to(cr, 62, 64);
-        cairo_arc_negative(cr, 62, 50, 14, M_PI / 2, -M_PI / 2);
-        cairo_close_path(cr);
+        AdLetters(cr);
         cairo_stroke(cr);
         RoundPen(cr, 9);
         cairo_new_path(cr);

@@ -1,6 +1,8 @@
 #pragma once
 // IconStyle: the frame every icon painter shares: a canvas scaled to a 100 × 100 box,
 // and the house look of one shape on it (drop shadow, then the shaded fill).
+#include <cmath>
+
 #include "art/Draw.h"
 #include "art/Sprites.h"
 
@@ -41,6 +43,22 @@ inline void Glyph(cairo_t* cr, const PaintFn& paint) {
     DropShadow(cr, paint, 0.8);
     palette::White.Set(cr);
     paint(cr);
+}
+
+// The letters "AD" of the advertisement pictures, as a path in the 100-unit box, for a
+// round pen to stroke.
+inline void AdLetters(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 26, 64);  // A
+    cairo_line_to(cr, 36, 36);
+    cairo_line_to(cr, 46, 64);
+    cairo_move_to(cr, 30, 54);
+    cairo_line_to(cr, 42, 54);
+    cairo_move_to(cr, 56, 36);  // D
+    cairo_line_to(cr, 56, 64);
+    cairo_line_to(cr, 62, 64);
+    cairo_arc_negative(cr, 62, 50, 14, M_PI / 2, -M_PI / 2);
+    cairo_close_path(cr);
 }
 
 }  // namespace tools

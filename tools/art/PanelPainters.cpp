@@ -156,6 +156,21 @@ SpriteArt Row(const SpriteRequest& r) {
     return art;
 }
 
+// A shop cell's card: a cream row with a rim of the request's colour just inside its edge.
+SpriteArt ShopCell(const SpriteRequest& r) {
+    SpriteRequest body = r;
+    body.color = palette::Cream;
+    auto art = Row(body);
+    cairo_t* cr = art.canvas.Cr();
+    const int pad = 6, radius = 22, w = r.width, h = r.height;
+    cairo_set_line_width(cr, 3);
+    cairo_new_path(cr);
+    RoundedRect(cr, pad + 3, pad + 1, w - 2 * pad - 6, h - 2 * pad - 6, radius - 3);
+    r.color.Set(cr);
+    cairo_stroke(cr);
+    return art;
+}
+
 // A glowing rim in the request's colour, open in the middle: the highlight of a row.
 SpriteArt RowFrame(const SpriteRequest& r) {
     auto art = Blank(r);

@@ -39,6 +39,8 @@ SpriteArt PiggyBankFull(const SpriteRequest&);
 SpriteArt PiggyBankFront(const SpriteRequest&);
 SpriteArt CoinPile(const SpriteRequest&);
 SpriteArt Bundle(const SpriteRequest&);
+SpriteArt FreeCoins(const SpriteRequest&);
+SpriteArt RemoveAds(const SpriteRequest&);
 
 // White glyphs for buttons and tabs, tinted by the interface (GlyphPainters.cpp)
 SpriteArt Gear(const SpriteRequest&);
@@ -79,6 +81,7 @@ SpriteArt BarBack(const SpriteRequest&);
 SpriteArt BarFill(const SpriteRequest&);
 SpriteArt Row(const SpriteRequest&);
 SpriteArt RowFrame(const SpriteRequest&);
+SpriteArt ShopCell(const SpriteRequest&);
 SpriteArt Ribbon(const SpriteRequest&);
 
 // The leaderboard: rank medals, the round avatar frame and its rank rings, flags

@@ -38,6 +38,7 @@ const std::map<std::string, painters::Painter>& Painters() {
         {"coin_pile_4", CoinPile}, {"coin_pile_5", CoinPile}, {"coin_pile_6", CoinPile},
         {"bundle_1", Bundle}, {"bundle_2", Bundle}, {"bundle_3", Bundle},
         {"switch_on", SwitchOn}, {"switch_off", SwitchOff},
+        {"shop_cell", ShopCell}, {"free_coins", FreeCoins}, {"remove_ads", RemoveAds},
     };
     return table;
 }

@@ -135,4 +135,55 @@ SpriteArt Bundle(const SpriteRequest& r) {
     return art;
 }
 
+// Free coins: a small heap with a green clock before it, for coins that come back in time.
+SpriteArt FreeCoins(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    CoinHeap(cr, 5, 42, 80, 26);
+    const double cx = 70, cy = 66, radius = 19;
+    ShadedShape(cr, [=](cairo_t* c) { cairo_arc(c, cx, cy, radius, 0, 2 * M_PI); }, palette::Green);
+    FillPath(cr, [=](cairo_t* c) { cairo_arc(c, cx, cy, radius - 5, 0, 2 * M_PI); }, palette::Cream);
+    palette::Cocoa.Set(cr);
+    RoundPen(cr, 3.5);
+    cairo_move_to(cr, cx, cy - 9);
+    cairo_line_to(cr, cx, cy);
+    cairo_line_to(cr, cx + 7, cy + 4);
+    cairo_stroke(cr);
+    Sparkle(cr, 22, 30, 6, 0.9);
+    return art;
+}
+
+// Remove ads: a screen showing "AD" under a coral no-entry ring.
+SpriteArt RemoveAds(const SpriteRequest& r) {
+    auto art = UnitCanvas(r);
+    cairo_t* cr = art.canvas.Cr();
+    ShadedShape(cr, Rect(16, 24, 68, 50, 9), palette::Sky);
+    FillPath(cr, Rect(22, 30, 56, 38, 5), palette::Cream);
+    FillPath(cr, Rect(42, 74, 16, 8, 2), palette::Sky.Darker(0.2));
+    FillPath(cr, Rect(32, 80, 36, 6, 3), palette::Sky.Darker(0.2));
+    // The letters drawn smaller, on the screen.
+    cairo_save(cr);
+    cairo_translate(cr, 50, 49);
+    cairo_scale(cr, 0.72, 0.72);
+    cairo_translate(cr, -51, -50);
+    AdLetters(cr);
+    cairo_restore(cr);
+    palette::Cocoa.Set(cr);
+    RoundPen(cr, 5);
+    cairo_stroke(cr);
+    const PaintFn ring = [](cairo_t* c) {
+        RoundPen(c, 8);
+        cairo_new_path(c);
+        cairo_arc(c, 50, 49, 36, 0, 2 * M_PI);
+        cairo_stroke(c);
+        cairo_move_to(c, 25, 24);
+        cairo_line_to(c, 75, 74);
+        cairo_stroke(c);
+    };
+    DropShadow(cr, ring, 0.8);
+    palette::Coral.Set(cr);
+    ring(cr);
+    return art;
+}
+
 }  // namespace tools::painters
