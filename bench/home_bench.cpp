@@ -6,96 +6,53 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
+#include <string>
 
-#include "app/Main.h"
-#include "app/SceneList.h"
 #include "framework/GameDefine.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/RunLoop.h"
-#include "puzzle/PackageDefinition.h"
 #include "screens/Home.h"
 #include "screens/ShopFreePackage.h"
 #include "support/AllocCounter.h"
+#include "support/BootedHome.h"
 #include "support/SteadyScenes.h"
 #include "ui/GFlow.h"
 #include "ui/GInputBlocker.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-// A player who has finished the first pack, past the splash and on the home; null when
-// it does not get there.
+// A player who has finished the first pack, on the home with every texture in place and
+// the start-up behind; null when it does not get there.
 Home* OpenHome(benchmark::State& state, std::optional<engine::RunLoop>& loop) {
-    engine::RunOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    loop.emplace(options);
-    if (!loop->Open()) {
-        state.SkipWithError("cannot open the render target");
+    std::string error;
+    Home* home = bench::OpenBootedHome(loop, error);
+    if (!home) {
+        state.SkipWithError(error.c_str());
         return nullptr;
     }
-    Main::Start();
-    auto first = puzzle::PackageDefinition::Load("Pack01");
-    first->SetClearCount(first->GetTotalLevelCount());
-    first->ReceiveReward();
-    app::LoadFirstScene();
-    for (int i = 0; i < 60 * 20; ++i) {
-        engine::Engine::Frame(bench::kStep);
-        auto* home = dynamic_cast<Home*>(GFlow::Instance()->GetScene(GameDefine::SCENE_NAME_HOME));
-        if (home && home->IsActive() && !GInputBlocker::IsBlocking() && !GFlow::Instance()->IsTransitioning()) {
-            for (int k = 0; k < 30; ++k) engine::Engine::Frame(bench::kStep);  // every texture in place
-            bench::RunStartUp();
-            return home;
-        }
-    }
-    state.SkipWithError("the home never opened");
-    return nullptr;
+    for (int k = 0; k < 30; ++k) engine::Engine::Frame(bench::kStep);  // every texture in place
+    bench::RunStartUp();
+    return home;
 }
-
-// A fresh data folder for one benchmark, gone afterwards.
-class DataFolder {
-public:
-    DataFolder() : path_(std::filesystem::temp_directory_path() / "tw-bench-home") {
-        std::filesystem::remove_all(path_);
-        engine::Device::SetDataFolder(path_.string());
-    }
-    ~DataFolder() {
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(path_);
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 void Report(benchmark::State& state, uint64_t allocations) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-void Close(std::optional<engine::RunLoop>& loop) {
-    engine::Engine::Reset();
-    Main::Stop();
-    loop.reset();
-}
-
 void BM_HomeResting(benchmark::State& state) {
-    DataFolder data;
+    bench::BenchDataFolder data("tw-bench-home");
     std::optional<engine::RunLoop> loop;
     if (OpenHome(state, loop)) {
         const uint64_t before = bench::AllocationCount();
         for (auto _ : state) engine::Engine::Frame(bench::kStep);
         Report(state, bench::AllocationCount() - before);
     }
-    Close(loop);
+    bench::CloseBootedHome(loop);
 }
 
 void BM_HomeSliding(benchmark::State& state) {
-    DataFolder data;
+    bench::BenchDataFolder data("tw-bench-home");
     std::optional<engine::RunLoop> loop;
     if (Home* home = OpenHome(state, loop)) {
         const int tour[] = {4, 0, 2};  // the main menu to the leaderboard, to the shop, and back
@@ -118,7 +75,7 @@ void BM_HomeSliding(benchmark::State& state) {
         }
         Report(state, allocations);
     }
-    Close(loop);
+    bench::CloseBootedHome(loop);
 }
 
 // The home on its shop page, settled; null when it does not get there.
@@ -139,7 +96,7 @@ GState* OpenShopPage(benchmark::State& state, std::optional<engine::RunLoop>& lo
 }
 
 void BM_ShopPage(benchmark::State& state) {
-    DataFolder data;
+    bench::BenchDataFolder data("tw-bench-home");
     std::optional<engine::RunLoop> loop;
     if (GState* shop = OpenShopPage(state, loop)) {
         // With state.range(0) the free coins are taken first, so the cell counts down.
@@ -151,7 +108,7 @@ void BM_ShopPage(benchmark::State& state) {
         for (auto _ : state) engine::Engine::Frame(bench::kStep);
         Report(state, bench::AllocationCount() - before);
     }
-    Close(loop);
+    bench::CloseBootedHome(loop);
 }
 
 }  // namespace

@@ -4,46 +4,25 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
-#include "app/Main.h"
-#include "app/SceneList.h"
 #include "framework/GameDefine.h"
 #include "online/LeaderBoard.h"
 #include "online/LeaderboardElement.h"
 #include "online/LoadingPanel.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RunLoop.h"
-#include "puzzle/PackageDefinition.h"
 #include "screens/Home.h"
 #include "support/AllocCounter.h"
+#include "support/BootedHome.h"
 #include "support/SteadyScenes.h"
 #include "ui/GFlow.h"
-#include "ui/GInputBlocker.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
 const char* const kCountries[] = {"FR", "DE", "JP", "BR", "US"};
-
-class DataFolder {
-public:
-    DataFolder() : path_(std::filesystem::temp_directory_path() / "tw-bench-leaderboard") {
-        std::filesystem::remove_all(path_);
-        engine::Device::SetDataFolder(path_.string());
-    }
-    ~DataFolder() {
-        engine::Device::SetDataFolder("");
-        std::filesystem::remove_all(path_);
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 void Settle(int frames) {
     for (int i = 0; i < frames; ++i) engine::Engine::Frame(bench::kStep);
@@ -52,31 +31,15 @@ void Settle(int frames) {
 // Home, past the splash, on the leaderboard page with no service to ask (its load has
 // failed and its panel is gone); null when it does not get there.
 LeaderBoard* OpenPage(benchmark::State& state, std::optional<engine::RunLoop>& loop) {
-    engine::RunOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    loop.emplace(options);
-    if (!loop->Open()) {
-        state.SkipWithError("cannot open the render target");
+    std::string error;
+    Home* home = bench::OpenBootedHome(loop, error);
+    if (!home) {
+        state.SkipWithError(error.c_str());
         return nullptr;
     }
-    Main::Start();
-    auto first = puzzle::PackageDefinition::Load("Pack01");
-    first->SetClearCount(first->GetTotalLevelCount());
-    first->ReceiveReward();
-    app::LoadFirstScene();
-    for (int i = 0; i < 60 * 20; ++i) {
-        engine::Engine::Frame(bench::kStep);
-        auto* home = dynamic_cast<Home*>(GFlow::Instance()->GetScene(GameDefine::SCENE_NAME_HOME));
-        if (home && home->IsActive() && !GInputBlocker::IsBlocking() && !GFlow::Instance()->IsTransitioning()) {
-            home->SetScreen(GameDefine::SCENE_NAME_LEADER_BOARD, false, false);
-            Settle(60 * 3);
-            return dynamic_cast<LeaderBoard*>(GFlow::Instance()->GetScene(GameDefine::SCENE_NAME_LEADER_BOARD));
-        }
-    }
-    state.SkipWithError("the home never opened");
-    return nullptr;
+    home->SetScreen(GameDefine::SCENE_NAME_LEADER_BOARD, false, false);
+    Settle(60 * 3);
+    return dynamic_cast<LeaderBoard*>(GFlow::Instance()->GetScene(GameDefine::SCENE_NAME_LEADER_BOARD));
 }
 
 online::LeaderboardEntry MakeEntry(int position) {
@@ -93,14 +56,8 @@ void Report(benchmark::State& state, uint64_t allocations) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-void Close(std::optional<engine::RunLoop>& loop) {
-    engine::Engine::Reset();
-    Main::Stop();
-    loop.reset();
-}
-
 void BM_LeaderBoardFilled(benchmark::State& state) {
-    DataFolder data;
+    bench::BenchDataFolder data("tw-bench-leaderboard");
     std::optional<engine::RunLoop> loop;
     if (LeaderBoard* board = OpenPage(state, loop)) {
         for (int i = 0; i < LeaderBoard::kRowCount; ++i) {
@@ -114,11 +71,11 @@ void BM_LeaderBoardFilled(benchmark::State& state) {
         for (auto _ : state) engine::Engine::Frame(bench::kStep);
         Report(state, bench::AllocationCount() - before);
     }
-    Close(loop);
+    bench::CloseBootedHome(loop);
 }
 
 void BM_LeaderBoardLoading(benchmark::State& state) {
-    DataFolder data;
+    bench::BenchDataFolder data("tw-bench-leaderboard");
     std::optional<engine::RunLoop> loop;
     if (LeaderBoard* board = OpenPage(state, loop)) {
         LoadingPanel* panel = board->m_LoadingPanel.Get();
@@ -137,7 +94,7 @@ void BM_LeaderBoardLoading(benchmark::State& state) {
         }
         Report(state, allocations);
     }
-    Close(loop);
+    bench::CloseBootedHome(loop);
 }
 
 }  // namespace

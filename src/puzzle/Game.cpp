@@ -153,6 +153,11 @@ std::shared_ptr<engine::SpriteLoad>& ReadAhead() {
 
 void Game::SetData(const std::any& data) {
     GStateData<GameData>::SetData(data);
+    if (!data.has_value()) {  // prepared ahead (the splash): the level comes with the entry
+        Package.reset();
+        Level.reset();
+        return;
+    }
     if (!LoadData()) return;
     std::string path = PuzzleCtrl::PicturePath(*Package, *Level);
     std::shared_ptr<engine::SpriteLoad>& ahead = ReadAhead();
@@ -178,6 +183,7 @@ void Game::ReadNextPicture() {
 void Game::Enter() {
     GStateData<GameData>::Enter();
     if (!Level) {
+        if (!Data()) engine::Log::Error("Game - Enter\n\terror:no level given");
         StartCoroutine(IEGoHome());
         return;
     }
@@ -197,10 +203,7 @@ void Game::Enter() {
 bool Game::LoadData() {
     Package.reset();
     Level.reset();
-    if (!Data() || !puzzleCtrl) {
-        engine::Log::Error("Game - Enter\n\terror:no level given");
-        return false;
-    }
+    if (!Data() || !puzzleCtrl) return false;  // said at the entry
     const GameData& data = *Data();
     PackageCellData* entry = PackageCatalogue::Shared().At(data.PackageIndex);
     Package = entry ? entry->m_PackageDefinition : nullptr;
