@@ -129,7 +129,10 @@ engine::Sequence GBackendManager::IELogin(const char* name, std::shared_ptr<Pend
                                           Action success, Action fail) {
     co_await IEWait(pending.get());
     if (pending->error) {
-        Error(std::string(" ") + name + " -- error - message: " + pending->error->message);
+        std::string line = std::string(" ") + name + " -- error - message: " + pending->error->message;
+        // Without an address the game plays offline, as it may: chatter, not an error.
+        if (pending->error->code == "no_backend") Info(line);
+        else Error(line);
         GActionExtension::Execute(fail);
         co_return;
     }
