@@ -36,6 +36,8 @@ check "with a line naming the folder" grep -q "no game content in $work/noconten
 
 play --headless --frames 120 --fixed-step "${small[@]}" --data-dir "$work/d0" >/dev/null 2>&1
 check "a headless run of 120 frames exits 0" test $? -eq 0
+play --headless --frames 600 --fixed-step "${small[@]}" --data-dir "$work/dq" >/dev/null 2>"$work/err"
+check "a fresh start through the splash into the first level says no error" test -z "$(grep 'error' "$work/err")"
 
 play --headless --frames 2 --fixed-step --data-dir "$work/d1" --screenshot "$work/shot.png" >/dev/null 2>&1
 check "the screenshot is a 540 x 960 PNG" \
